@@ -1,0 +1,35 @@
+// Entry defaults (today's date, the next reference number), the file's text coding, the values of
+// amount and number texts, and the one bounded copy into a fixed text field.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct MainStruct;
+
+// Today's date as MM/DD/YY into a buffer of at least 9 characters.
+void FDateStamp(char *date);
+
+// The next reference number of kind `id` over the records from `first`; written into `number`
+// (at least 12 characters) and returned.
+char *FCurrentNumber(MainStruct *first, char *number, short id);
+
+// Text coding of the account file: spaces become underscores and an empty text "_", and back.
+void FConvertUnderscore(char *text);
+void FConvertSpace(char *text);
+
+// The value of an amount text: its leading decimal number, 0 when it does not begin with one.
+double FAmountValue(const char *text);
+
+// The value of a number text: its leading integer as a 32-bit value (saturated), and the same cut
+// to its low 16 bits as the program's short value.
+int32_t FNumberValue32(const char *text);
+short FNumberValue(const char *text);
+
+// Copies `src` into a field of `capacity` characters, cut to capacity - 1 and terminated.
+void FCopyText(char *dst, size_t capacity, const char *src);
+
+template <size_t N> inline void FCopyField(char (&dst)[N], const char *src)
+{
+    FCopyText(dst, N, src);
+}

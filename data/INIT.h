@@ -1,0 +1,85 @@
+// The account's records, the one list that holds them, and the table of transaction type names.
+#pragma once
+
+#include <cstdint>
+
+struct DetailStruct {
+    char name[50];
+    char address1[50];
+    char address2[50];
+    char address3[50];
+    char memo[50]; // not used by any form and not stored in the account file
+    char phone[50];
+    char comment[256];
+};
+
+struct CDepositStruct {
+    char cash[10];
+    char checks[6][10];
+    char amounts[6][10];
+    DetailStruct *details[6];
+};
+
+struct MainStruct {
+    char number[15];
+    char date[10];
+    char order[50];
+    char amount[10];
+    char type[30];
+    char cleared; // 'y' or 'n'
+    char tax;     // 'y' or 'n'
+    char radio[3];
+    char memo[256];
+    char percent[15];
+    char percent2[15];
+    short id; // transaction kind, 1-14; 0 in a blank record
+    CDepositStruct *deposit;
+    DetailStruct *detail;
+    MainStruct *next;
+};
+
+static_assert(sizeof(short) == 2, "kind codes are 16-bit");
+
+// Transaction kinds.
+enum : short {
+    KIND_CHECK = 1,
+    KIND_CHECKING_DEPOSIT = 2,
+    KIND_CHECKING_INTEREST = 3,
+    KIND_CHECKING_MACHINE = 4,
+    KIND_SAVINGS_WITHDRAWL = 5,
+    KIND_SAVINGS_DEPOSIT = 6,
+    KIND_SAVINGS_INTEREST = 7,
+    KIND_SAVINGS_MACHINE = 8,
+    KIND_CARD_CHARGE = 9,
+    KIND_CARD_REFUND = 10,
+    KIND_CARD_INTEREST = 11,
+    KIND_CARD_MACHINE = 12,
+    KIND_CASH_SPENDATURE = 13,
+    KIND_CASH_PIGGYBANK = 14,
+};
+
+// The list: `tail` is the first node, `head` the pending record at its end, `temp` keeps `head`
+// while a register edits an older record in place.
+extern MainStruct *head;
+extern MainStruct *tail;
+extern MainStruct *temp;
+
+// The type table: rows in use are contiguous from row 0, the row after them is empty.
+extern char g_types[30][30];
+extern short g_types_length;
+
+MainStruct *FInitMainStruct();
+DetailStruct *FInitDetailStruct();
+CDepositStruct *FInitCDepositStruct();
+
+// Frees every record before the pending record, which stays.
+void FClearAllStruct(MainStruct *first);
+
+// The index-th record (from 0) of a ledger in list order, or null.
+MainStruct *FGetCheckingPos(MainStruct *first, uint32_t index);
+MainStruct *FGetSavingsPos(MainStruct *first, uint32_t index);
+MainStruct *FGetCreditCardPos(MainStruct *first, uint32_t index);
+MainStruct *FGetMoneyPos(MainStruct *first, uint32_t index);
+
+// Installs the start-up contents of the type table into the given table.
+void FInstallStartupTypes(char types[30][30], short &types_length);

@@ -1,0 +1,11 @@
+// Reading an account file into an empty list.
+#pragma once
+
+struct MainStruct;
+
+// Reads `filename` into the empty list whose pending record is `head` == `tail`. Answers the new
+// pending record, or null when the file cannot be read or does not begin with "TWK" (then
+// nothing has changed).
+MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
+                 char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
+                 short &types_length);
