@@ -81,9 +81,8 @@ struct BITMAP {
 #define TRANSPARENT 1
 #define OPAQUE 2
 
-// Mapping modes (only MM_TEXT and MM_ANISOTROPIC are served; the others answer 0).
+// Mapping modes: MM_TEXT (device pixels) and MM_ANISOTROPIC (independent x and y scales).
 #define MM_TEXT 1
-#define MM_ISOTROPIC 7
 #define MM_ANISOTROPIC 8
 
 // Raster operations (BitBlt serves SRCCOPY, BLACKNESS and WHITENESS).
