@@ -1,0 +1,54 @@
+// The date check of the entry forms: a month/day/year text with a real month and a day that the
+// month can have; the year is free.
+#include "data/VAILDATE.h"
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads one or two digits at `p` up to a "/"; answers the value, or -1 when the part is not one or
+// two digits followed by "/". A one-digit part must not be "0"; a two-digit one may start with "0".
+int ReadPart(const char *&p) {
+    if (!IsDigit(p[0]))
+        return -1;
+    int value = p[0] - '0';
+    int digits = 1;
+    if (IsDigit(p[1])) {
+        value = value * 10 + (p[1] - '0');
+        digits = 2;
+    }
+    if (p[digits] != '/')
+        return -1;
+    p += digits + 1;
+    return value;
+}
+
+int HighestDay(int month) {
+    switch (month) {
+    case 2: return 29; // in every year: the year is not looked at
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    default: return 31;
+    }
+}
+
+} // namespace
+
+int FDateValidate(const char *date) {
+    const char *p = date;
+    int month = ReadPart(p);
+    if (month < 1 || month > 12)
+        return 0;
+    int day = ReadPart(p);
+    if (day < 1 || day > HighestDay(month))
+        return 0;
+    for (; *p != '\0'; ++p) {
+        if (!IsDigit(*p))
+            return 0;
+    }
+    return 1;
+}
