@@ -10,6 +10,9 @@ struct MainStruct;
 // Today's date as MM/DD/YY into a buffer of at least 9 characters.
 void FDateStamp(char *date);
 
+// A calendar date (four-digit year, month 1-12, day 1-31) as MM/DD/YY into 9 characters.
+void FDateText(char *date, int year, int month, int day);
+
 // The next reference number of kind `id` over the records from `first`; written into `number`
 // (at least 12 characters) and returned.
 char *FCurrentNumber(MainStruct *first, char *number, short id);
@@ -29,7 +32,6 @@ short FNumberValue(const char *text);
 // Copies `src` into a field of `capacity` characters, cut to capacity - 1 and terminated.
 void FCopyText(char *dst, size_t capacity, const char *src);
 
-template <size_t N> inline void FCopyField(char (&dst)[N], const char *src)
-{
+template <size_t N> inline void FCopyField(char (&dst)[N], const char *src) {
     FCopyText(dst, N, src);
 }

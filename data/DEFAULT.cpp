@@ -1,0 +1,125 @@
+// Entry defaults, the file's text coding, the values of amount and number texts, bounded copies.
+#include "DEFAULT.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "INIT.h"
+
+void FCopyText(char *dst, size_t capacity, const char *src) {
+    if (capacity == 0)
+        return;
+    size_t length = 0;
+    while (length + 1 < capacity && src[length] != '\0')
+        length++;
+    std::memcpy(dst, src, length);
+    dst[length] = '\0';
+}
+
+void FDateText(char *date, int year, int month, int day) {
+    // The year keeps its third and fourth digit: 1993 gives 93, 2004 gives 04.
+    std::snprintf(date, 9, "%02u/%02u/%02u", static_cast<unsigned>(month) % 100u,
+                  static_cast<unsigned>(day) % 100u,
+                  static_cast<unsigned>((year % 100) + 100) % 100u);
+}
+
+void FDateStamp(char *date) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    FDateText(date, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+double FAmountValue(const char *text) {
+    // Only a plain decimal number counts: no hexadecimal, no "inf" or "nan".
+    const char *p = text;
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        p++;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        p++;
+    const char *digits = p;
+    int count = 0;
+    while (std::isdigit(static_cast<unsigned char>(*p)))
+        p++, count++;
+    if (*p == '.') {
+        p++;
+        while (std::isdigit(static_cast<unsigned char>(*p)))
+            p++, count++;
+    }
+    if (count == 0)
+        return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char *q = p + 1;
+        if (*q == '+' || *q == '-')
+            q++;
+        if (std::isdigit(static_cast<unsigned char>(*q))) {
+            while (std::isdigit(static_cast<unsigned char>(*q)))
+                q++;
+            p = q;
+        }
+    }
+    double value = 0;
+    if (std::from_chars(digits, p, value, std::chars_format::general).ec != std::errc())
+        value = std::strtod(std::string(digits, p).c_str(), nullptr); // out of range: +-HUGE_VAL
+    return negative ? -value : value;
+}
+
+int32_t FNumberValue32(const char *text) {
+    long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+short FNumberValue(const char *text) {
+    return static_cast<short>(static_cast<uint16_t>(FNumberValue32(text) & 0xFFFF));
+}
+
+char *FCurrentNumber(MainStruct *first, char *number, short id) {
+    // Counted in 32 bits, so numbers past 32767 go on counting instead of wrapping.
+    int64_t largest = 0;
+    for (MainStruct *node = first; node != nullptr && node->next != nullptr; node = node->next) {
+        if (node->id == id) {
+            int32_t value = FNumberValue32(node->number);
+            if (value > largest)
+                largest = value;
+        }
+    }
+    if (id == KIND_CHECK && largest < 100)
+        largest = 100;
+    std::snprintf(number, 12, "%lld", static_cast<long long>(largest + 1));
+    return number;
+}
+
+void FConvertUnderscore(char *text) {
+    // Any white space is coded like a space, so that every text stays one token of the file.
+    if (text[0] == '\0') {
+        text[0] = '_';
+        text[1] = '\0';
+        return;
+    }
+    for (char *c = text; *c != '\0'; c++) {
+        if (std::isspace(static_cast<unsigned char>(*c)))
+            *c = '_';
+    }
+}
+
+void FConvertSpace(char *text) {
+    if (text[0] == '_' && text[1] == '\0') {
+        text[0] = '\0';
+        return;
+    }
+    for (char *c = text; *c != '\0'; c++) {
+        if (*c == '_')
+            *c = ' ';
+    }
+}

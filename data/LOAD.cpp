@@ -1,0 +1,252 @@
+// Reading an account file into an empty list. The file is read whole and taken apart token by
+// token; a token is cut to the field it is read into, so no file can overflow a record.
+#include "LOAD.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "DEFAULT.h"
+#include "INIT.h"
+
+namespace {
+
+const char *const kKeywords[15] = {nullptr,
+                                   "CHECKING_CHECK",
+                                   "CHECKING_DEPOSIT",
+                                   "CHECKING_INTEREST",
+                                   "CHECKING_MACHINE",
+                                   "SAVINGS_WITHDRAWL",
+                                   "SAVINGS_DEPOSIT",
+                                   "SAVINGS_INTEREST",
+                                   "SAVINGS_MACHINE",
+                                   "CREDITCARD_CHARGE",
+                                   "CREDITCARD_REFUND",
+                                   "CREDITCARD_INTEREST",
+                                   "CREDITCARD_MACHINE",
+                                   "CASH_SPENDATURE",
+                                   "CASH_PIGGYBANK"};
+
+inline bool IsSpace(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+struct Reader {
+    const char *p;
+    const char *end;
+
+    void SkipSpace() {
+        while (p < end && IsSpace(static_cast<unsigned char>(*p)))
+            p++;
+    }
+    bool AtEnd() {
+        SkipSpace();
+        return p >= end;
+    }
+    // The next token, as a pointer into the file and its length (0 at the end of the file).
+    size_t Token(const char *&start) {
+        SkipSpace();
+        start = p;
+        while (p < end && !IsSpace(static_cast<unsigned char>(*p)))
+            p++;
+        return static_cast<size_t>(p - start);
+    }
+    // The next token into a field of `capacity` characters, cut to fit.
+    void Into(char *field, size_t capacity) {
+        const char *start;
+        size_t length = Token(start);
+        if (length >= capacity)
+            length = capacity - 1;
+        std::memcpy(field, start, length);
+        field[length] = '\0';
+    }
+    template <size_t N> void Into(char (&field)[N]) { Into(field, N); }
+    template <size_t N> void Decoded(char (&field)[N]) {
+        Into(field, N);
+        FConvertSpace(field);
+    }
+    // The next character that is not white space; the mark stays as it was at the end.
+    void Mark(char &mark) {
+        SkipSpace();
+        if (p < end)
+            mark = *p++;
+    }
+    bool TokenIs(const char *word) {
+        const char *start;
+        size_t length = Token(start);
+        return length == std::strlen(word) && std::memcmp(start, word, length) == 0;
+    }
+};
+
+short Keyword(const char *start, size_t length) {
+    for (short id = 1; id <= 14; id++) {
+        if (std::strlen(kKeywords[id]) == length && std::memcmp(kKeywords[id], start, length) == 0)
+            return id;
+    }
+    return 0;
+}
+
+bool ReadFile(const char *filename, std::string &content) {
+    FILE *file = std::fopen(filename, "rb");
+    if (file == nullptr)
+        return false;
+    char chunk[1 << 16];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        content.append(chunk, n);
+    bool ok = !std::ferror(file);
+    int saved = errno;
+    std::fclose(file);
+    errno = ok ? 0 : (saved != 0 ? saved : EIO);
+    return ok;
+}
+
+void ReadDetailInto(Reader &in, DetailStruct &detail) {
+    in.Decoded(detail.name);
+    in.Decoded(detail.address1);
+    in.Decoded(detail.address2);
+    in.Decoded(detail.address3);
+    in.Decoded(detail.phone);
+    in.Decoded(detail.comment);
+}
+
+// A detail token; "DETAIL" brings a detail record with six fields, anything else none.
+DetailStruct *ReadDetail(Reader &in) {
+    if (!in.TokenIs("DETAIL"))
+        return nullptr;
+    DetailStruct *detail = FInitDetailStruct();
+    DetailStruct scratch{};
+    ReadDetailInto(in, detail != nullptr ? *detail : scratch);
+    return detail;
+}
+
+void ReadDeposit(Reader &in, MainStruct *node) {
+    CDepositStruct *deposit = FInitCDepositStruct();
+    CDepositStruct scratch{};
+    CDepositStruct &d = deposit != nullptr ? *deposit : scratch;
+    for (int i = 0; i < 6; i++) {
+        in.Decoded(d.checks[i]);
+        in.Decoded(d.amounts[i]);
+    }
+    in.Decoded(d.cash);
+    for (int i = 0; i < 6; i++)
+        d.details[i] = ReadDetail(in);
+    if (deposit == nullptr) {
+        for (DetailStruct *detail : scratch.details)
+            delete detail;
+    }
+    node->deposit = deposit;
+}
+
+void ReadKindLine(Reader &in, MainStruct *node, short id) {
+    node->id = id;
+    in.Into(node->number);
+    in.Into(node->date);
+    in.Into(node->order);
+    in.Into(node->amount);
+    in.Into(node->type);
+    in.Into(node->memo);
+    switch (id) {
+    case 5:
+    case 9:
+    case 10:
+    case 11:
+    case 12: in.Into(node->radio); break;
+    }
+    in.Mark(node->cleared);
+    in.Mark(node->tax);
+}
+
+void DecodeFields(MainStruct *node) {
+    FConvertSpace(node->number);
+    FConvertSpace(node->date);
+    FConvertSpace(node->order);
+    FConvertSpace(node->amount);
+    FConvertSpace(node->type);
+    FConvertSpace(node->memo);
+    FConvertSpace(node->radio);
+}
+
+// Empties a node that was being filled when no successor could be allocated, so that it can
+// stay the pending record at the end of the list.
+void MakeBlank(MainStruct *node) {
+    if (node->deposit != nullptr) {
+        for (DetailStruct *detail : node->deposit->details)
+            delete detail;
+        delete node->deposit;
+    }
+    delete node->detail;
+    *node = MainStruct{};
+    node->cleared = 'n';
+    node->tax = 'n';
+}
+
+void ReadTypes(Reader &in, char types[30][30], short &types_length) {
+    short count = 0;
+    const char *start;
+    size_t length;
+    while ((length = in.Token(start)) > 0) {
+        if (length == 8 && std::memcmp(start, "TYPE_END", 8) == 0)
+            break;
+        if (count < 10) {
+            size_t cut = length < 29 ? length : 29;
+            std::memcpy(types[count], start, cut);
+            types[count][cut] = '\0';
+            FConvertSpace(types[count]);
+            count++;
+        }
+    }
+    types_length = count;
+    for (int i = count; i < 30; i++)
+        std::memset(types[i], 0, sizeof types[i]);
+}
+
+} // namespace
+
+MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
+                 char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
+                 short &types_length) {
+    (void)head;
+    std::string content;
+    if (!ReadFile(filename, content))
+        return nullptr;
+    Reader in{content.data(), content.data() + content.size()};
+    if (!in.TokenIs("TWK")) {
+        errno = 0; // read, but not an account file
+        return nullptr;
+    }
+
+    char *balances[4] = {chk_balance, sav_balance, mon_balance, crd_balance};
+    for (char *balance : balances) {
+        const char *keyword;
+        in.Token(keyword); // taken by position, not checked
+        in.Into(balance, 20);
+        FConvertSpace(balance);
+    }
+    if (in.TokenIs("TYPE_BEGIN"))
+        ReadTypes(in, types, types_length);
+
+    MainStruct *node = tail;
+    while (!in.AtEnd()) {
+        const char *word;
+        size_t length = in.Token(word);
+        short id = Keyword(word, length);
+        if (id != 0) {
+            ReadKindLine(in, node, id);
+            if (id == KIND_CHECKING_DEPOSIT || id == KIND_SAVINGS_DEPOSIT)
+                ReadDeposit(in, node);
+        }
+        node->detail = ReadDetail(in);
+        DecodeFields(node);
+        MainStruct *next = FInitMainStruct();
+        if (next == nullptr) {
+            MakeBlank(node);
+            errno = ENOMEM;
+            return node;
+        }
+        node->next = next;
+        node = next;
+    }
+    return node;
+}

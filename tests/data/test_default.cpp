@@ -1,0 +1,141 @@
+// Entry defaults, text coding, and the values of amount and number texts.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "data/DEFAULT.h"
+#include "data/VAILDATE.h"
+#include "list_fixture.h"
+
+TEST(DateStamp, TwoDigitPartsWithTheYearsLastTwoDigits) {
+    struct {
+        int y, m, d;
+        const char *text;
+    } cases[] = {{1993, 1, 5, "01/05/93"},
+                 {2004, 12, 31, "12/31/04"},
+                 {2000, 2, 29, "02/29/00"},
+                 {2026, 10, 1, "10/01/26"}};
+    for (auto &c : cases) {
+        char date[9];
+        FDateText(date, c.y, c.m, c.d);
+        EXPECT_STREQ(date, c.text);
+        EXPECT_EQ(FDateValidate(date), 1) << date;
+    }
+}
+
+TEST(DateStamp, TodayIsEightCharactersAndValid) {
+    char date[16];
+    std::memset(date, 'x', sizeof date);
+    FDateStamp(date);
+    EXPECT_EQ(std::strlen(date), 8u);
+    EXPECT_EQ(FDateValidate(date), 1) << date;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char expected[9];
+    FDateText(expected, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    EXPECT_STREQ(date, expected);
+}
+
+TEST(CurrentNumber, EmptyAccountStartsChecksAt101AndOthersAt1) {
+    TestList list;
+    char number[16];
+    EXPECT_STREQ(FCurrentNumber(list.first, number, KIND_CHECK), "101");
+    for (short id = 2; id <= 14; id++)
+        EXPECT_STREQ(FCurrentNumber(list.first, number, id), "1") << id;
+}
+
+TEST(CurrentNumber, LargestNumberOfTheKindPlusOne) {
+    struct {
+        const char *name;
+        std::vector<const char *> checks;
+        const char *next;
+    } cases[] = {
+        {"mixed texts", {"101", "250", "n/a"}, "251"},
+        {"below 100", {"7"}, "101"},
+        {"letters count by leading digits", {"120A"}, "121"},
+        {"past the 16-bit range", {"40000"}, "40001"},
+        {"32767 goes on", {"32767"}, "32768"},
+    };
+    for (auto &c : cases) {
+        TestList list;
+        for (const char *n : c.checks)
+            list.Add(KIND_CHECK, n);
+        list.Add(KIND_CHECKING_DEPOSIT, "500"); // other kinds do not count
+        list.pending->id = KIND_CHECK;
+        FCopyField(list.pending->number, "900"); // nor does the pending record
+        char number[16];
+        EXPECT_STREQ(FCurrentNumber(list.first, number, KIND_CHECK), c.next) << c.name;
+    }
+    TestList list;
+    list.Add(KIND_CHECKING_DEPOSIT, "500");
+    char number[16];
+    EXPECT_STREQ(FCurrentNumber(list.first, number, KIND_CHECKING_DEPOSIT), "501");
+    EXPECT_STREQ(FCurrentNumber(list.first, number, KIND_CHECKING_INTEREST), "1");
+}
+
+TEST(Coding, UnderscoresAndSpaces) {
+    struct {
+        const char *text, *coded, *decoded;
+    } cases[] = {
+        {"", "_", ""},
+        {"Rent for May", "Rent_for_May", "Rent for May"},
+        {"a_b", "a_b", "a b"},
+        {"_", "_", ""},
+        {"Credit Card", "Credit_Card", "Credit Card"},
+        {"tab\there", "tab_here", "tab here"},
+        {"cr\rlf\n", "cr_lf_", "cr lf "},
+    };
+    for (auto &c : cases) {
+        char text[32];
+        FCopyField(text, c.text);
+        FConvertUnderscore(text);
+        EXPECT_STREQ(text, c.coded) << c.text;
+        FConvertSpace(text);
+        EXPECT_STREQ(text, c.decoded) << c.text;
+    }
+}
+
+TEST(Values, AmountTexts) {
+    struct {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"12.5", 12.5}, {"12.50", 12.5},  {"", 0},       {"n/a", 0},   {"$12", 0},
+        {"  7", 7},     {"-3.25", -3.25}, {"+4", 4},     {"1e2", 100}, {"1e", 1},
+        {"5.", 5},      {".5", 0.5},      {"12abc", 12}, {"0x10", 0},  {"inf", 0},
+        {"nan", 0},     {"1.005", 1.005}, {"-", 0},      {".", 0},
+    };
+    for (auto &c : cases)
+        EXPECT_DOUBLE_EQ(FAmountValue(c.text), c.value) << c.text;
+}
+
+TEST(Values, NumberTexts) {
+    struct {
+        const char *text;
+        int32_t value32;
+        short value16;
+    } cases[] = {
+        {"101", 101, 101},
+        {"12A", 12, 12},
+        {"", 0, 0},
+        {"n/a", 0, 0},
+        {"40000", 40000, -25536},
+        {"-5", -5, -5},
+        {"99999999999", INT32_MAX, -1},
+        {"12.9", 12, 12},
+    };
+    for (auto &c : cases) {
+        EXPECT_EQ(FNumberValue32(c.text), c.value32) << c.text;
+        EXPECT_EQ(FNumberValue(c.text), c.value16) << c.text;
+    }
+}
+
+TEST(Copy, CutToCapacityAndTerminated) {
+    char field[5];
+    std::memset(field, 'x', sizeof field);
+    FCopyField(field, "abcdefgh");
+    EXPECT_STREQ(field, "abcd");
+    FCopyField(field, "ab");
+    EXPECT_STREQ(field, "ab");
+}
