@@ -7,9 +7,11 @@ import argparse
 import os
 import sys
 
-from canvas import BLACK, DARK_GREY, LIGHT_GREY, WHITE, Canvas
-from font import draw_text, text_width
-import pictures
+sys.dont_write_bytecode = True  # leave no cache files in the source tree
+
+from canvas import BLACK, DARK_GREY, LIGHT_GREY, WHITE, Canvas  # noqa: E402
+from font import draw_text, text_width  # noqa: E402
+import pictures  # noqa: E402
 
 BUTTON_W, BUTTON_H = 50, 35
 BEVEL = 2
