@@ -1,0 +1,128 @@
+// Balances of the four ledgers and the checking spending by type.
+#include <gtest/gtest.h>
+
+#include "data/CALC.h"
+#include "data/CALC_BAL.h"
+#include "list_fixture.h"
+
+namespace {
+
+void Balances(TestList &list, const char *start[7], char item[7][20]) {
+    for (int i = 0; i < 7; i++)
+        FCopyText(item[i], 20, start[i]);
+    FCalcBalance(list.first, item);
+}
+
+} // namespace
+
+TEST(Balance, EmptyAccountGivesZeroEverywhere) {
+    TestList list;
+    const char *start[7] = {"", "", "", "", "", "", ""};
+    char item[7][20];
+    Balances(list, start, item);
+    for (auto &slot : item)
+        EXPECT_STREQ(slot, "0.00");
+}
+
+TEST(Balance, UserAndBankBalancesBySignAndClearedMark) {
+    TestList list;
+    list.Add(KIND_CHECK, "", "", "120.50", "", 'y');
+    list.Add(KIND_CHECKING_DEPOSIT, "", "", "30", "", 'n');
+    list.Add(KIND_CHECKING_INTEREST, "", "", "1.005", "", 'Y'); // only 'y' counts as cleared
+    list.Add(KIND_CHECKING_MACHINE, "", "", "0.004", "", 'y');
+    list.Add(KIND_SAVINGS_WITHDRAWL, "", "", "10", "", 'y');
+    list.Add(KIND_SAVINGS_DEPOSIT, "", "", "5", "", 'y');
+    list.Add(KIND_SAVINGS_INTEREST, "", "", "2", "", 'n');
+    list.Add(KIND_SAVINGS_MACHINE, "", "", "1", "", 'n');
+    list.Add(KIND_CARD_CHARGE, "", "", "40", "", 'y');
+    list.Add(KIND_CARD_REFUND, "", "", "15", "", 'y');
+    list.Add(KIND_CARD_INTEREST, "", "", "2.5", "", 'n');
+    list.Add(KIND_CARD_MACHINE, "", "", "$20", "", 'y'); // not a number: counts 0
+    list.Add(KIND_CASH_SPENDATURE, "", "", "5", "", 'y');
+    list.Add(KIND_CASH_PIGGYBANK, "", "", "0.5", "", 'n');
+    list.Add(0, "", "", "1000", "", 'y');
+    FCopyField(list.pending->amount, "1000");
+    list.pending->id = KIND_CHECK;
+    const char *start[7] = {"500", "100", "0", "20", "500", "100", "0"};
+    char item[7][20];
+    Balances(list, start, item);
+    EXPECT_STREQ(item[0], "410.50"); // 500 - 120.50 + 30 + 1.005 - 0.004 = 410.501
+    EXPECT_STREQ(item[1], "96.00");
+    EXPECT_STREQ(item[2], "-27.50");
+    EXPECT_STREQ(item[3], "15.50");
+    EXPECT_STREQ(item[4], "379.50"); // 500 - 120.50 - 0.004
+    EXPECT_STREQ(item[5], "95.00");
+    EXPECT_STREQ(item[6], "-25.00");
+}
+
+TEST(Balance, NonNumericStartingBalanceCountsZero) {
+    TestList list;
+    list.Add(KIND_CARD_CHARGE, "", "", "40");
+    const char *start[7] = {"n/a", "", "", "", "abc", "", ""};
+    char item[7][20];
+    Balances(list, start, item);
+    EXPECT_STREQ(item[0], "0.00");
+    EXPECT_STREQ(item[2], "-40.00");
+    EXPECT_STREQ(item[4], "0.00");
+}
+
+class Totals : public ::testing::Test {
+  protected:
+    MainStruct *saved_tail = nullptr;
+    char saved_types[30][30];
+    TestList list;
+
+    void SetUp() override {
+        saved_tail = tail;
+        std::memcpy(saved_types, g_types, sizeof g_types);
+        short length;
+        FInstallStartupTypes(g_types, length);
+        tail = list.first;
+    }
+    void TearDown() override {
+        tail = saved_tail;
+        std::memcpy(g_types, saved_types, sizeof g_types);
+    }
+};
+
+TEST_F(Totals, NoChecksGiveTenZeroSlots) {
+    list.Add(KIND_SAVINGS_WITHDRAWL, "", "", "5", "Food");
+    g_chart_amount[3] = 99;
+    FCheckCalc();
+    for (double slot : g_chart_amount)
+        EXPECT_EQ(slot, 0);
+}
+
+TEST_F(Totals, ChecksAndCashMachineByExactType) {
+    list.Add(KIND_CHECK, "", "", "10", "Food");
+    list.Add(KIND_CHECKING_MACHINE, "", "", "2.5", "Food", 'y');
+    list.Add(KIND_SAVINGS_WITHDRAWL, "", "", "100", "Food");
+    list.Add(KIND_CHECK, "", "", "4", "food");   // case counts: Other
+    list.Add(KIND_CHECK, "", "", "3", "");       // first empty row, slot 7
+    list.Add(KIND_CHECK, "", "", "abc", "Auto"); // not a number: adds 0
+    list.Add(KIND_CHECK, "", "", "7", "Personal");
+    list.pending->id = KIND_CHECK;
+    FCopyField(list.pending->amount, "1000");
+    FCopyField(list.pending->type, "Food");
+    FCheckCalc();
+    EXPECT_DOUBLE_EQ(g_chart_amount[0], 7);
+    EXPECT_DOUBLE_EQ(g_chart_amount[1], 12.5);
+    EXPECT_DOUBLE_EQ(g_chart_amount[2], 0);
+    EXPECT_DOUBLE_EQ(g_chart_amount[7], 3);
+    EXPECT_DOUBLE_EQ(g_chart_amount[9], 4);
+}
+
+TEST_F(Totals, RowsPastNineAndRepeatedNames) {
+    for (int i = 0; i < 12; i++)
+        std::snprintf(g_types[i], 30, "T%d", i);
+    std::strcpy(g_types[4], "T1"); // the same name twice: only the first row collects
+    list.Add(KIND_CHECK, "", "", "1", "T1");
+    list.Add(KIND_CHECK, "", "", "2", "T9");
+    list.Add(KIND_CHECK, "", "", "4", "T11");
+    list.Add(KIND_CHECK, "", "", "8", "T8");
+    FCheckCalc();
+    EXPECT_DOUBLE_EQ(g_chart_amount[1], 1);
+    EXPECT_DOUBLE_EQ(g_chart_amount[4], 0);
+    EXPECT_DOUBLE_EQ(g_chart_amount[8], 8);
+    EXPECT_DOUBLE_EQ(g_chart_amount[9], 6);
+}
