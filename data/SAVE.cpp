@@ -46,13 +46,28 @@ struct Writer {
         out.append(text);
         out.append(kLineEnd);
     }
-    // A field in the file: coded, written with its trailing space, then decoded again, so that
-    // the text in memory reads as a reload would give it.
+    // A field in the file: coded, written with its trailing space, then decoded in memory, so
+    // that the text reads as a reload would give it. This does in one pass what coding with
+    // FConvertUnderscore and decoding with FConvertSpace does.
     void Field(char *text) {
-        FConvertUnderscore(text);
-        out.append(text);
+        size_t length = std::strlen(text);
+        if (length == 0) {
+            out.append("_ ", 2);
+            return;
+        }
+        size_t at = out.size();
+        out.append(text, length);
         out.push_back(' ');
-        FConvertSpace(text);
+        char *coded = &out[at];
+        for (size_t i = 0; i < length; i++) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c == '_' || c == ' ' || (c >= '\t' && c <= '\r')) {
+                coded[i] = '_';
+                text[i] = ' ';
+            }
+        }
+        if (length == 1 && coded[0] == '_')
+            text[0] = '\0';
     }
     void Mark(char mark) {
         // A mark must stay one character of its own in the file.
@@ -142,6 +157,10 @@ void WriteRecord(Writer &w, MainStruct *r) {
 std::string Content(MainStruct *head, MainStruct *tail, char *chk_balance, char *sav_balance,
                     char *mon_balance, char *crd_balance, char types[30][30], short types_length) {
     Writer w;
+    size_t records = 0;
+    for (MainStruct *r = tail; r != nullptr && r != head && r->next != nullptr; r = r->next)
+        records++;
+    w.out.reserve(512 + records * 160);
     w.Line("TWK");
     w.Line("");
     WriteBalance(w, "CHECKING_STARTING_BALANCE", chk_balance);

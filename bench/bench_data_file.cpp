@@ -1,0 +1,127 @@
+// Reading and writing a 100,000-record account against the bare costs of the same I/O.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "data/LOAD.h"
+#include "data/SAVE.h"
+#include "generated_account.h"
+
+namespace {
+
+const int kRecords = 100000;
+
+std::string Folder() {
+    static std::string folder = [] {
+        char pattern[] = "/tmp/twk-bench-XXXXXX";
+        std::string made = mkdtemp(pattern);
+        static std::string removed_at_exit;
+        removed_at_exit = made;
+        std::atexit([] { std::system(("rm -rf '" + removed_at_exit + "'").c_str()); });
+        return made;
+    }();
+    return folder;
+}
+
+GeneratedAccount &Account() {
+    static GeneratedAccount account(kRecords);
+    return account;
+}
+
+std::string SavedFile() {
+    static std::string path = [] {
+        std::string p = Folder() + "/read.acc";
+        GeneratedAccount &a = Account();
+        save(a.pending, a.first, p.c_str(), a.chk, a.sav, a.mon, a.crd, a.types, a.types_length);
+        return p;
+    }();
+    return path;
+}
+
+void BM_Load(benchmark::State &state) {
+    std::string path = SavedFile();
+    for (auto _ : state) {
+        MainStruct *first = FInitMainStruct();
+        char b[4][20];
+        char types[30][30];
+        short length = 0;
+        MainStruct *pending =
+            load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
+        benchmark::DoNotOptimize(pending);
+        state.PauseTiming();
+        FClearAllStruct(first);
+        delete pending;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+// The bare cost: read the same file and split it into tokens.
+void BM_LoadBaseline_ReadAndTokenize(benchmark::State &state) {
+    std::string path = SavedFile();
+    for (auto _ : state) {
+        FILE *f = std::fopen(path.c_str(), "rb");
+        std::string content;
+        char chunk[1 << 16];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            content.append(chunk, n);
+        std::fclose(f);
+        size_t tokens = 0;
+        const char *p = content.data(), *end = p + content.size();
+        while (p < end) {
+            while (p < end && std::isspace(static_cast<unsigned char>(*p)))
+                p++;
+            const char *start = p;
+            while (p < end && !std::isspace(static_cast<unsigned char>(*p)))
+                p++;
+            tokens += p > start;
+        }
+        benchmark::DoNotOptimize(tokens);
+    }
+}
+BENCHMARK(BM_LoadBaseline_ReadAndTokenize)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State &state) {
+    GeneratedAccount &a = Account();
+    std::string path = Folder() + "/write.acc";
+    for (auto _ : state) {
+        int rc = save(a.pending, a.first, path.c_str(), a.chk, a.sav, a.mon, a.crd, a.types,
+                      a.types_length);
+        benchmark::DoNotOptimize(rc);
+    }
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// The bare cost: the same bytes in one buffered write, flushed to disk as a save is.
+void BM_SaveBaseline_OneWrite(benchmark::State &state) {
+    std::string bytes = [] {
+        FILE *f = std::fopen(SavedFile().c_str(), "rb");
+        std::string content;
+        char chunk[1 << 16];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            content.append(chunk, n);
+        std::fclose(f);
+        return content;
+    }();
+    std::string path = Folder() + "/plain.acc";
+    for (auto _ : state) {
+        FILE *f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fflush(f);
+        fsync(fileno(f));
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_SaveBaseline_OneWrite)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
