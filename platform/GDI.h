@@ -158,8 +158,8 @@ struct BITMAP {
 #define COLOR_BTNHIGHLIGHT 20
 
 // Device contexts.
-HDC CreateCompatibleDC(HDC hdc); // a memory DC; hdc may be 0 (the screen)
-BOOL DeleteDC(HDC hdc);          // memory DCs only; nonzero on success
+HDC CreateCompatibleDC(HDC hdc);            // a memory DC; hdc may be 0 (the screen)
+BOOL DeleteDC(HDC hdc);                     // memory DCs only; nonzero on success
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj); // answers the object it replaced, 0 on failure
 HGDIOBJ GetCurrentObject(HDC hdc, UINT objectType);
 
@@ -214,8 +214,7 @@ BOOL LineTo(HDC hdc, int x, int y);
 // (xEnd, yEnd) does. Equal rays give the whole ellipse.
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
          int yEnd);
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-            DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 
 // Mapping. Logical (x, y) goes to device ((x - wox) * vex / wex + vox, (y - woy) * vey / wey +
 // voy); extents apply in MM_ANISOTROPIC only. The packed forms answer the previous value with x

@@ -23,7 +23,7 @@ QPainter *GdiPainter(HDC hdc); // null for a bad handle or a memory DC with noth
 
 QFont GdiQFont(HFONT font); // for WM_SETFONT on controls and dialog fonts; stock fonts too
 bool GdiIsFont(HGDIOBJ obj);
-QBrush GdiQBrush(HBRUSH brush); // class backgrounds; Qt::NoBrush for a null or bad brush
+QBrush GdiQBrush(HBRUSH brush);          // class backgrounds; Qt::NoBrush for a null or bad brush
 QPixmap GdiBitmapPixmap(HBITMAP bitmap); // a copy; null for a bad handle
 
 QColor GdiQColor(COLORREF color);
