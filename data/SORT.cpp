@@ -2,81 +2,107 @@
 // of the linked nodes that relinks them, never copies them, and leaves the pending record last.
 #include "data/SORT.h"
 
-#include <cstring>
+#include <cstddef>
 
 #include "data/INIT.h"
 
 namespace {
 
+// Texts compare byte by byte as unsigned characters, a prefix first, as strcmp does; a field is
+// never read past its own size.
+template <size_t N> bool TextAfter(const char (&a)[N], const char (&b)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y)
+            return x > y;
+        if (x == 0)
+            return false;
+    }
+    return false;
+}
+
 // Each answers whether record a belongs strictly after record b; equal keys keep list order.
 struct ByID {
     static bool After(const MainStruct *a, const MainStruct *b) { return a->id > b->id; }
 };
-// Texts compare byte by byte as unsigned characters, a prefix first, as strcmp does.
 struct ByDate {
     static bool After(const MainStruct *a, const MainStruct *b) {
-        return strncmp(a->date, b->date, sizeof a->date) > 0;
+        return TextAfter(a->date, b->date);
     }
 };
 struct ByNumber {
     static bool After(const MainStruct *a, const MainStruct *b) {
-        return strncmp(a->number, b->number, sizeof a->number) > 0;
+        return TextAfter(a->number, b->number);
     }
 };
 
-// Merges two sorted null-terminated runs; `left` holds the earlier records, so on equal keys its
-// record goes first.
-template <typename Key> MainStruct *Merge(MainStruct *left, MainStruct *right) {
+// A sorted, null-terminated run of at least one record, with its last node at hand so that no
+// run is ever walked to find its end.
+struct Run {
+    MainStruct *first;
+    MainStruct *last;
+};
+
+// Merges two runs; `left` holds the earlier records, so on equal keys its record goes first.
+template <typename Key> Run Merge(Run left, Run right) {
     MainStruct *merged = nullptr;
     MainStruct **link = &merged;
-    while (left != nullptr && right != nullptr) {
-        MainStruct *&taken = Key::After(left, right) ? right : left;
-        *link = taken;
-        link = &taken->next;
-        taken = taken->next;
+    MainStruct *l = left.first;
+    MainStruct *r = right.first;
+    for (;;) {
+        if (Key::After(l, r)) {
+            *link = r;
+            link = &r->next;
+            r = r->next;
+            if (r == nullptr) {
+                *link = l;
+                return {merged, left.last};
+            }
+        } else {
+            *link = l;
+            link = &l->next;
+            l = l->next;
+            if (l == nullptr) {
+                *link = r;
+                return {merged, right.last};
+            }
+        }
     }
-    *link = left != nullptr ? left : right;
-    return merged;
 }
 
-// The records from `first` that a sort moves: every node up to the one before the pending record,
-// or up to the end of the list if it has no pending record. `first` always belongs to them.
-MainStruct *CutRecords(MainStruct *first, MainStruct *pending, MainStruct *&rest) {
-    MainStruct *node = first;
-    while (node->next != nullptr && node->next != pending)
-        node = node->next;
-    rest = node->next;
-    node->next = nullptr;
-    return first;
-}
-
+// Sorts the records from `first` up to the node before the pending record (or to the end of a
+// list without one); `first` always takes part. The pending record and anything behind it are
+// linked back after the sorted records.
 template <typename Key> MainStruct *Sort(MainStruct *pending, MainStruct *first) {
-    MainStruct *rest = nullptr;
-    MainStruct *list = CutRecords(first, pending, rest);
-    // Bottom-up: run[i] holds a sorted run of 2^i records, all earlier in the list than the ones
+    // Bottom-up: run[i] is empty or holds 2^i records, all earlier in the list than the ones
     // still to come, so that merging it as the left side keeps equal keys in list order.
-    MainStruct *run[64] = {};
-    while (list != nullptr) {
-        MainStruct *carry = list;
-        list = list->next;
-        carry->next = nullptr;
+    Run run[64] = {};
+    MainStruct *rest = nullptr;
+    for (MainStruct *node = first; node != nullptr;) {
+        MainStruct *next = node->next;
+        const bool last = next == nullptr || next == pending;
+        node->next = nullptr;
+        Run carry{node, node};
         int i = 0;
-        for (; run[i] != nullptr; ++i) {
+        for (; run[i].first != nullptr; ++i) {
             carry = Merge<Key>(run[i], carry);
-            run[i] = nullptr;
+            run[i] = Run{};
         }
         run[i] = carry;
+        if (last) {
+            rest = next;
+            break;
+        }
+        node = next;
     }
-    MainStruct *sorted = nullptr;
-    for (MainStruct *r : run) {
-        if (r != nullptr)
-            sorted = sorted == nullptr ? r : Merge<Key>(r, sorted);
+    Run sorted{};
+    for (const Run &r : run) {
+        if (r.first != nullptr)
+            sorted = sorted.first == nullptr ? r : Merge<Key>(r, sorted);
     }
-    MainStruct *last = sorted;
-    while (last->next != nullptr)
-        last = last->next;
-    last->next = rest;
-    return sorted;
+    sorted.last->next = rest;
+    return sorted.first;
 }
 
 } // namespace
