@@ -3,68 +3,48 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "data/INIT.h"
 #include "data/SORT.h"
+#include "list_fixture.h"
 
 namespace {
 
 using SortFn = MainStruct *(*)(MainStruct *, MainStruct *);
 
-// A list of its own: records in the order given, then the pending record, all owned here.
-class TestList {
-  public:
-    MainStruct *Add(short id, const char *date, const char *number) {
-        nodes_.push_back(std::make_unique<MainStruct>());
-        MainStruct *r = nodes_.back().get();
-        r->id = id;
-        snprintf(r->date, sizeof r->date, "%s", date);
-        snprintf(r->number, sizeof r->number, "%s", number);
-        r->cleared = 'n';
-        r->tax = 'n';
-        return r;
+// A list of records with its pending record, and its nodes in their first order so that every
+// sort can start from the same list.
+struct SortList {
+    TestList account;
+    std::vector<MainStruct *> original;
+
+    void Add(short id, const char *date, const char *number) { account.Add(id, number, date); }
+    // Takes the order as it stands as the first order. The pending record's keys would sort
+    // before everything: it must stay last anyway.
+    void Seal() {
+        account.pending->id = -32768;
+        original = account.Records();
+        original.push_back(account.pending);
     }
-    // Links the records added so far in order and puts a pending record behind them.
-    void Link() {
-        pending_ = std::make_unique<MainStruct>();
-        // The pending record's keys would sort before everything: it must stay last anyway.
-        pending_->id = -32768;
-        original_.clear();
-        for (auto &n : nodes_)
-            original_.push_back(n.get());
-        original_.push_back(pending_.get());
-        Relink(original_);
+    // Puts the nodes back in their first order.
+    void Restore() {
+        for (size_t i = 0; i + 1 < original.size(); ++i)
+            original[i]->next = original[i + 1];
+        original.back()->next = nullptr;
+        account.first = original.front();
     }
-    // Puts the nodes back in the given order.
-    void Relink(const std::vector<MainStruct *> &order) {
-        for (size_t i = 0; i + 1 < order.size(); ++i)
-            order[i]->next = order[i + 1];
-        order.back()->next = nullptr;
-        tail = order.front();
-    }
-    void Restore() { Relink(original_); }
     std::vector<MainStruct *> Order() const {
         std::vector<MainStruct *> order;
-        for (MainStruct *n = tail; n != nullptr; n = n->next)
+        for (MainStruct *n = account.first; n != nullptr; n = n->next)
             order.push_back(n);
         return order;
     }
-    MainStruct *Pending() const { return pending_.get(); }
-    const std::vector<MainStruct *> &Original() const { return original_; }
-
-    MainStruct *tail = nullptr;
-
-  private:
-    std::vector<std::unique_ptr<MainStruct>> nodes_;
-    std::unique_ptr<MainStruct> pending_;
-    std::vector<MainStruct *> original_;
 };
 
-// The reference: the list's bubble sort, exactly as it was first written, with its predecessor
+// The reference: the bubble sort that defines the order, pass for pass, with its predecessor
 // walk for every swap.
 using GreaterFn = bool (*)(const MainStruct *, const MainStruct *);
 
@@ -129,14 +109,14 @@ const Sequence kSequences[] = {
     {"ByNumberMenu", {FSortID, FSortNumber}, {IdGreater, NumberGreater}},
 };
 
-void RunSorts(TestList &list, const Sequence &s) {
+void RunSorts(SortList &list, const Sequence &s) {
     for (SortFn sort : s.sorts)
-        list.tail = sort(list.Pending(), list.tail);
+        list.account.first = sort(list.account.pending, list.account.first);
 }
 
-void RunReference(TestList &list, const Sequence &s) {
+void RunReference(SortList &list, const Sequence &s) {
     for (GreaterFn greater : s.reference)
-        list.tail = BubbleSort(list.Pending(), list.tail, greater);
+        list.account.first = BubbleSort(list.account.pending, list.account.first, greater);
 }
 
 const Sequence &Named(const char *name) {
@@ -168,15 +148,15 @@ class SortOrders : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(SortOrders, GiveTheExpectedOrder) {
     const OrderCase &c = GetParam();
-    TestList list;
+    SortList list;
     for (const Rec &r : c.records)
         list.Add(r.id, r.date, r.number);
-    list.Link();
+    list.Seal();
     RunSorts(list, Named(c.sequence));
     std::vector<MainStruct *> expected;
     for (int i : c.expected)
-        expected.push_back(list.Original()[i]);
-    expected.push_back(list.Pending());
+        expected.push_back(list.original[i]);
+    expected.push_back(list.account.pending);
     EXPECT_EQ(list.Order(), expected);
 }
 
@@ -212,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SortOrders, ::testing::ValuesIn(kOrders),
 TEST(Sort, EmptyAccountReturnsThePendingRecord) {
     for (const Sequence &s : kSequences) {
         SCOPED_TRACE(s.name);
-        TestList list;
-        list.Link();
-        MainStruct *pending = list.Pending();
+        SortList list;
+        list.Seal();
+        MainStruct *pending = list.account.pending;
         RunSorts(list, s);
-        EXPECT_EQ(list.tail, pending);
+        EXPECT_EQ(list.account.first, pending);
         EXPECT_EQ(pending->next, nullptr);
     }
 }
@@ -232,16 +212,16 @@ TEST(Sort, MatchesTheBubbleSortNodeForNode) {
     std::mt19937 random(20240611);
     const int sizes[] = {2, 3, 5, 17, 64, 150, 300, 301};
     for (int size : sizes) {
-        TestList list;
+        SortList list;
         for (int i = 0; i < size; ++i) {
             // Few distinct ids in the small lists keep the equal keys frequent everywhere.
             short id = ids[random() % (size < 20 ? 4 : std::size(ids))];
             list.Add(id, dates[random() % std::size(dates)],
                      numbers[random() % std::size(numbers)]);
         }
-        list.Link();
+        list.Seal();
         std::vector<std::string> contents;
-        for (MainStruct *n : list.Original())
+        for (MainStruct *n : list.original)
             contents.push_back(std::to_string(n->id) + "|" + n->date + "|" + n->number);
         for (const Sequence &s : kSequences) {
             SCOPED_TRACE(std::string(s.name) + " of " + std::to_string(size));
@@ -252,9 +232,9 @@ TEST(Sort, MatchesTheBubbleSortNodeForNode) {
             RunSorts(list, s);
             const std::vector<MainStruct *> order = list.Order();
             ASSERT_EQ(order, expected);
-            ASSERT_EQ(order.back(), list.Pending());
-            for (size_t i = 0; i < list.Original().size(); ++i) {
-                const MainStruct *n = list.Original()[i];
+            ASSERT_EQ(order.back(), list.account.pending);
+            for (size_t i = 0; i < list.original.size(); ++i) {
+                const MainStruct *n = list.original[i];
                 ASSERT_EQ(std::to_string(n->id) + "|" + n->date + "|" + n->number, contents[i]);
             }
         }
