@@ -1,0 +1,366 @@
+// Damaged account files: whatever their shape, each loads without a crash into one consistent
+// list (pending record last), and a token that is too long is cut to its field.
+#include "fault_account.h"
+
+#include "data/INIT.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kCorpus = TWK_CORPUS_DIR;
+
+std::string CorpusFile(const std::string &name) {
+    std::string bytes;
+    EXPECT_TRUE(FaultReadFile(kCorpus + "/" + name, bytes)) << name << " is missing";
+    return bytes;
+}
+
+// The fields of records 0 .. below - 1 only.
+std::vector<FaultField> RecordFields(const FaultAccount &account, size_t below) {
+    std::vector<FaultField> out;
+    for (const FaultField &f : FaultFields(account, false)) {
+        if (f.name.rfind("record ", 0) == 0 && std::stoul(f.name.substr(7)) < below)
+            out.push_back(f);
+    }
+    return out;
+}
+
+// The fields in which two accounts of the same shape differ.
+std::vector<FaultField> ChangedFields(const FaultAccount &base, const FaultAccount &damaged) {
+    std::vector<FaultField> a = FaultFields(base, false), b = FaultFields(damaged, false);
+    std::vector<FaultField> changed;
+    if (a.size() != b.size()) {
+        ADD_FAILURE() << "the damaged account has " << b.size() << " fields, not " << a.size();
+        return changed;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].name, b[i].name);
+        if (a[i].text != b[i].text)
+            changed.push_back(b[i]);
+    }
+    return changed;
+}
+
+class FileDamage : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = FaultMakeFolder();
+        ASSERT_FALSE(folder_.empty());
+    }
+    void TearDown() override { FaultRemoveFolder(folder_); }
+
+    // Loads `bytes` from a file into `account` and checks the list; false when load refused
+    // the file.
+    bool LoadBytes(FaultAccount &account, const std::string &bytes) {
+        std::string path = folder_ + "/damaged.acc";
+        EXPECT_TRUE(FaultWriteFile(path, bytes));
+        bool loaded = FaultLoad(account, path);
+        EXPECT_EQ(FaultCheckLoaded(account), "");
+        return loaded;
+    }
+
+    // The damaged file holds the base file's records with exactly one field cut to its capacity
+    // from a token of `letter`s.
+    void ExpectOneFieldCut(const std::string &base_bytes, const std::string &damaged_bytes,
+                           char letter, size_t *capacity = nullptr) {
+        FaultAccount base, damaged;
+        ASSERT_TRUE(LoadBytes(base, base_bytes));
+        ASSERT_TRUE(LoadBytes(damaged, damaged_bytes));
+        std::vector<FaultField> changed = ChangedFields(base, damaged);
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].text, std::string(changed[0].capacity - 1, letter)) << changed[0].name;
+        if (capacity)
+            *capacity = changed[0].capacity;
+    }
+
+    std::string folder_;
+};
+
+void ExpectUntouched(const FaultAccount &account) {
+    EXPECT_EQ(FaultCheckUntouched(account), "");
+}
+
+TEST_F(FileDamage, ValidFileCutAtEveryByteOffsetLoadsItsLeadingRecords) {
+    for (const char *name : {"valid_every_kind.acc", "valid_deposit_details.acc"}) {
+        const std::string bytes = CorpusFile(name);
+        FaultAccount whole;
+        ASSERT_TRUE(LoadBytes(whole, bytes)) << name;
+        const size_t records = FaultRecordCount(whole);
+        for (size_t cut = 0; cut < bytes.size() && !HasFailure(); ++cut) {
+            SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(cut));
+            FaultAccount account;
+            bool loaded = LoadBytes(account, bytes.substr(0, cut));
+            EXPECT_EQ(loaded, cut >= 3); // "TWK" is the first token
+            if (!loaded) {
+                ExpectUntouched(account);
+                continue;
+            }
+            size_t count = FaultRecordCount(account);
+            EXPECT_LE(count, records);
+            // Every record before the one the cut went through is read whole.
+            size_t complete = count > 0 ? count - 1 : 0;
+            std::vector<FaultField> got = RecordFields(account, complete),
+                                    want = RecordFields(whole, complete);
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t i = 0; i < got.size(); ++i)
+                ASSERT_EQ(got[i].text, want[i].text) << got[i].name;
+        }
+    }
+}
+
+// A small account written token by token, with a note of which tokens are field texts.
+struct Token {
+    std::string text;
+    bool field;
+};
+
+std::vector<Token> SmallAccountTokens() {
+    std::vector<Token> tokens;
+    int serial = 0;
+    auto word = [&](const char *text) { tokens.push_back({text, false}); };
+    auto fields = [&](int count) {
+        for (int i = 0; i < count; ++i, ++serial)
+            tokens.push_back({std::string(1, 'a' + serial % 26) + char('0' + serial % 10), true});
+    };
+    auto detail = [&]() {
+        word("DETAIL");
+        fields(6);
+    };
+    word("TWK");
+    for (const char *keyword : {"CHECKING_STARTING_BALANCE", "SAVINGS_STARTING_BALANCE",
+                                "MONEY_STARTING_BALANCE", "CREDITCARD_STARTING_BALANCE"}) {
+        word(keyword);
+        fields(1);
+    }
+    word("TYPE_BEGIN");
+    fields(3);
+    word("TYPE_END");
+    word("SAVINGS_WITHDRAWL");
+    fields(7); // with the radio code
+    word("y");
+    word("n");
+    detail();
+    word("CHECKING_DEPOSIT");
+    fields(6);
+    word("n");
+    word("y");
+    fields(13);
+    detail();
+    for (int i = 0; i < 6; ++i)
+        word("NO_DETAIL");
+    word("CASH_PIGGYBANK");
+    fields(6);
+    word("n");
+    word("n");
+    detail();
+    word("CHECKING_CHECK");
+    fields(6);
+    word("y");
+    word("y");
+    word("NO_DETAIL");
+    return tokens;
+}
+
+std::string Joined(const std::vector<Token> &tokens) {
+    std::string out;
+    for (const Token &t : tokens)
+        out += t.text + (&t == &tokens.back() ? "\r\n" : " ");
+    return out;
+}
+
+TEST_F(FileDamage, OverlongTokenInEveryPositionIsCutToItsField) {
+    const std::vector<Token> base = SmallAccountTokens();
+    const std::string base_bytes = Joined(base);
+    for (size_t i = 1; i < base.size() && !HasFailure(); ++i) {
+        SCOPED_TRACE("token " + std::to_string(i) + " (" + base[i].text + ")");
+        std::vector<Token> damaged = base;
+        damaged[i].text = std::string(300, 'X'); // longer than the longest field
+        if (!base[i].field) {
+            // A keyword, mark or detail token: the records may be misread, never overflowed.
+            FaultAccount account;
+            EXPECT_TRUE(LoadBytes(account, Joined(damaged)));
+            continue;
+        }
+        size_t capacity = 0;
+        ExpectOneFieldCut(base_bytes, Joined(damaged), 'X', &capacity);
+        ASSERT_GT(capacity, 1u);
+        // At the edge: a token of exactly the capacity is cut by one, one shorter fits whole.
+        for (size_t length : {capacity, capacity - 1}) {
+            SCOPED_TRACE("length " + std::to_string(length));
+            damaged[i].text = std::string(length, 'X');
+            ExpectOneFieldCut(base_bytes, Joined(damaged), 'X');
+        }
+    }
+}
+
+TEST_F(FileDamage, FiftyMegabyteTokenIsCutToItsField) {
+    const std::string huge(50u << 20, 'Z');
+    const std::string small = CorpusFile("valid_small.acc");
+    struct Case {
+        const char *name;
+        const char *replaced; // the token of the small account that the huge one replaces
+    };
+    const Case cases[] = {
+        {"checking starting balance", "500.00"},
+        {"type name", "Food"},
+        {"memo", "Weekly_shopping"},
+        {"deposited check", "1234"},
+        {"detail comment", "Birthday"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = small;
+        size_t at = damaged.find(c.replaced);
+        ASSERT_NE(at, std::string::npos);
+        damaged.replace(at, strlen(c.replaced), huge);
+        ExpectOneFieldCut(small, damaged, 'Z');
+    }
+    SCOPED_TRACE("the whole file one token");
+    FaultAccount account;
+    EXPECT_FALSE(LoadBytes(account, huge));
+    ExpectUntouched(account);
+}
+
+// The damaged shapes of the seed corpus, each with what must hold after loading it.
+struct Shape {
+    const char *file;
+    bool loads;
+    std::function<void(const FaultAccount &)> expect;
+};
+
+void ExpectKinds(const FaultAccount &account, std::vector<short> kinds) {
+    EXPECT_EQ(FaultKinds(account), kinds);
+}
+
+// The same records as the small valid account of the corpus.
+void ExpectSmallAccount(const FaultAccount &account) {
+    FaultAccount small;
+    ASSERT_TRUE(FaultLoad(small, kCorpus + "/valid_small.acc"));
+    EXPECT_EQ(FaultCompare(small, account), "");
+}
+
+const Shape kShapes[] = {
+    {"damaged_cut_in_header.acc", true,
+     [](const FaultAccount &a) {
+         EXPECT_STREQ(a.balances[0], "500.00");
+         EXPECT_STREQ(a.balances[1], ""); // the file ends before its value
+         ExpectKinds(a, {});
+     }},
+    {"damaged_cut_in_types.acc", true,
+     [](const FaultAccount &a) {
+         EXPECT_EQ(a.types_length, 4); // "TYPE" is a name: the end was never reached
+         EXPECT_STREQ(a.types[3], "TYPE");
+         ExpectKinds(a, {});
+     }},
+    {"damaged_cut_in_record.acc", true, [](const FaultAccount &a) { ExpectKinds(a, {1}); }},
+    {"damaged_cut_in_deposit.acc", true,
+     [](const FaultAccount &a) {
+         ExpectKinds(a, {1, 2});
+         EXPECT_STREQ(FaultRecord(a, 1)->deposit->amounts[0], "200.00");
+     }},
+    {"damaged_cut_after_keyword.acc", true,
+     [](const FaultAccount &a) {
+         ExpectKinds(a, {1, 2, 14});
+     }},
+    {"damaged_long_tokens_everywhere.acc", true, [](const FaultAccount &) {}},
+    {"damaged_long_record_fields.acc", true,
+     [](const FaultAccount &a) {
+         ExpectKinds(a, {5, 6});
+         const MainStruct *r = FaultRecord(a, 0);
+         EXPECT_EQ(std::string(r->number), std::string(14, 'X'));
+         EXPECT_EQ(std::string(r->memo), std::string(255, 'M'));
+         EXPECT_EQ(std::string(r->radio), "XX");
+         EXPECT_EQ(std::string(r->detail->comment), std::string(255, 'C'));
+         EXPECT_EQ(std::string(FaultRecord(a, 1)->deposit->cash), std::string(9, 'X'));
+     }},
+    {"damaged_long_keyword.acc", true,
+     [](const FaultAccount &a) {
+         // An over-long keyword is an unknown one, and so is every token after it.
+         for (short kind : FaultKinds(a))
+             EXPECT_EQ(kind, 0);
+     }},
+    {"damaged_eleven_types.acc", true,
+     [](const FaultAccount &a) {
+         EXPECT_EQ(a.types_length, 10);
+         EXPECT_STREQ(a.types[0], "Type 0");
+         EXPECT_STREQ(a.types[9], "Type 9");
+         EXPECT_STREQ(a.types[10], "");
+         ExpectKinds(a, {1});
+         EXPECT_STREQ(FaultRecord(a, 0)->memo, "Weekly shopping");
+     }},
+    {"damaged_no_type_begin.acc", true,
+     [](const FaultAccount &a) {
+         FaultAccount fresh;
+         EXPECT_EQ(a.types_length, fresh.types_length);
+         EXPECT_STREQ(a.types[6], "Telephone Bill");
+         // The names become unknown records, each taking the next token as its detail token.
+         ExpectKinds(a, {0, 0, 1, 2, 14});
+     }},
+    {"damaged_no_type_end.acc", true,
+     [](const FaultAccount &a) {
+         EXPECT_EQ(a.types_length, 10);
+         EXPECT_STREQ(a.types[3], "TYPE STOP");
+         ExpectKinds(a, {});
+     }},
+    {"damaged_unknown_keywords.acc", true,
+     [](const FaultAccount &a) {
+         ExpectKinds(a, {1, 0, 13, 0, 4});
+         EXPECT_STREQ(FaultRecord(a, 2)->number, "2");
+         EXPECT_STREQ(FaultRecord(a, 4)->number, "3");
+     }},
+    {"damaged_deposit_few_pairs.acc", true,
+     [](const FaultAccount &a) {
+         ExpectKinds(a, {2});
+         const CDepositStruct *d = FaultRecord(a, 0)->deposit;
+         EXPECT_STREQ(d->checks[1], "77");
+         EXPECT_STREQ(d->amounts[1], "1.50");
+         EXPECT_EQ(FaultRecord(a, 0)->detail, nullptr);
+     }},
+    {"damaged_detail_short_at_end.acc", true,
+     [](const FaultAccount &a) {
+         ExpectKinds(a, {1});
+         const DetailStruct *d = FaultRecord(a, 0)->detail;
+         ASSERT_NE(d, nullptr);
+         EXPECT_STREQ(d->name, "Ann");
+         EXPECT_STREQ(d->address2, "Apt 3");
+     }},
+    {"damaged_nul_bytes.acc", true,
+     [](const FaultAccount &a) {
+         std::vector<short> kinds = FaultKinds(a);
+         ASSERT_GE(kinds.size(), 3u);
+         EXPECT_EQ(std::vector<short>(kinds.begin(), kinds.begin() + 3),
+                   (std::vector<short>{1, 2, 14}));
+         EXPECT_STREQ(FaultRecord(a, 0)->order, "Cor");
+     }},
+    {"damaged_nul_in_magic.acc", false, ExpectUntouched},
+    {"damaged_line_ends_cr.acc", true, ExpectSmallAccount},
+    {"damaged_line_ends_lf.acc", true, ExpectSmallAccount},
+    {"damaged_line_ends_tabs.acc", true, ExpectSmallAccount},
+    {"valid_small.acc", true, ExpectSmallAccount},
+    {"damaged_one_token.acc", false, ExpectUntouched},
+    {"damaged_magic_then_one_token.acc", true,
+     [](const FaultAccount &a) {
+         EXPECT_STREQ(a.balances[0], "");
+         ExpectKinds(a, {});
+     }},
+    {"damaged_wrong_magic.acc", false, ExpectUntouched},
+    {"damaged_empty.acc", false, ExpectUntouched},
+    {"damaged_magic_only.acc", true, [](const FaultAccount &a) { ExpectKinds(a, {}); }},
+};
+
+TEST_F(FileDamage, EveryDamagedShapeLoadsConsistently) {
+    for (const Shape &shape : kShapes) {
+        SCOPED_TRACE(shape.file);
+        FaultAccount account;
+        EXPECT_EQ(LoadBytes(account, CorpusFile(shape.file)), shape.loads);
+        shape.expect(account);
+    }
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// The fuzz target of the account-file reader: every input is written to a file and loaded; the
+// loaded account must pass the field and list checks, save, read back to the same records and
+// save again to the same bytes. Any failure aborts, so that libFuzzer keeps the input.
+#include "fault_account.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string g_folder;
+
+void RemoveFolder() {
+    FaultRemoveFolder(g_folder);
+}
+
+[[noreturn]] void Fail(const char *what, const std::string &detail) {
+    fprintf(stderr, "account file fault: %s: %s\n", what, detail.c_str());
+    abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    // A folder in memory, so that the files of each input cost no disk writes.
+    g_folder = FaultMakeFolder(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : nullptr);
+    if (g_folder.empty())
+        Fail("cannot make a work folder", strerror(errno));
+    atexit(RemoveFolder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const std::string in = g_folder + "/in.acc";
+    if (!FaultWriteFile(in, std::string(reinterpret_cast<const char *>(data), size)))
+        Fail("cannot write the input file", strerror(errno));
+    FaultAccount account;
+    bool loaded = FaultLoad(account, in);
+    std::string fault = FaultCheckLoaded(account);
+    if (!fault.empty())
+        Fail("the loaded account is inconsistent", fault);
+    fault = loaded ? FaultRoundTrip(account, g_folder) : FaultCheckUntouched(account);
+    if (!fault.empty())
+        Fail(loaded ? "round trip" : "a refused file changed the account", fault);
+    return 0;
+}
