@@ -135,20 +135,23 @@ bool ThinSolidPen(const GdiDC &dc) {
            PenDeviceWidth(dc) == 1;
 }
 
+// Styled pens keep the older dash lengths (in pixels) and, as there, are styled only when thin.
 QPen QtPen(const GdiDC &dc) {
     GdiObject *pen = SelectedPen(dc);
     if (!pen || pen->penStyle == PS_NULL)
         return QPen(Qt::NoPen);
-    QPen out(GdiColor(pen->color), PenDeviceWidth(dc));
-    switch (pen->penStyle) {
-    case PS_DASH: out.setStyle(Qt::DashLine); break;
-    case PS_DOT: out.setStyle(Qt::DotLine); break;
-    case PS_DASHDOT: out.setStyle(Qt::DashDotLine); break;
-    case PS_DASHDOTDOT: out.setStyle(Qt::DashDotDotLine); break;
-    default: out.setStyle(Qt::SolidLine); break;
-    }
+    const int width = PenDeviceWidth(dc);
+    QPen out(GdiColor(pen->color), width);
     out.setCapStyle(Qt::FlatCap);
     out.setJoinStyle(Qt::MiterJoin);
+    if (width > 1)
+        return out;
+    switch (pen->penStyle) {
+    case PS_DASH: out.setDashPattern({18, 6}); break;
+    case PS_DOT: out.setDashPattern({3, 3}); break;
+    case PS_DASHDOT: out.setDashPattern({9, 6, 3, 6}); break;
+    case PS_DASHDOTDOT: out.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+    }
     return out;
 }
 
@@ -333,7 +336,9 @@ BOOL DeleteDC(HDC hdc) {
         dc->own->end();
     HBITMAP first = dc->firstBitmap;
     ReleaseSelections(*dc);
-    GdiFree(first);
+    // The DC's own first bitmap goes with it, unless the program has put it into another DC.
+    if (GdiObject *bitmap = GdiLookup(first); bitmap && bitmap->selections == 0)
+        GdiFree(first);
     DCs()[hdc - kFirstDC].reset();
     return TRUE;
 }

@@ -78,9 +78,28 @@ struct Pixel {
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
 
+// Every test leaves behind no object it made.
+class GdiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnsureApplication();
+        live = GdiLiveObjectCount();
+    }
+    void TearDown() override { EXPECT_EQ(GdiLiveObjectCount(), live) << "objects leaked"; }
+    int live = 0;
+};
+using GdiRectangle = GdiTest;
+using GdiLine = GdiTest;
+using GdiMapping = GdiTest;
+using GdiPie = GdiTest;
+using GdiObjects = GdiTest;
+using GdiBitmap = GdiTest;
+using GdiText = GdiTest;
+using GdiColours = GdiTest;
+
 // ---- Rectangles and lines --------------------------------------------------------------------
 
-TEST(GdiRectangle, OutlineCoversLeftAndTopColumnsButStopsBeforeRightAndBottom) {
+TEST_F(GdiRectangle, OutlineCoversLeftAndTopColumnsButStopsBeforeRightAndBottom) {
     Canvas canvas;
     ASSERT_TRUE(Rectangle(canvas.hdc, 10, 10, 20, 15)); // black pen, white brush by default
     const Pixel cases[] = {
@@ -92,7 +111,7 @@ TEST(GdiRectangle, OutlineCoversLeftAndTopColumnsButStopsBeforeRightAndBottom) {
         EXPECT_EQ(canvas.At(p.x, p.y), p.expected) << "at " << p.x << "," << p.y;
 }
 
-TEST(GdiRectangle, WithoutPenTheFillIsOnePixelSmaller) {
+TEST_F(GdiRectangle, WithoutPenTheFillIsOnePixelSmaller) {
     Canvas canvas;
     SelectObject(canvas.hdc, GetStockObject(NULL_PEN));
     SelectObject(canvas.hdc, GetStockObject(BLACK_BRUSH));
@@ -100,7 +119,7 @@ TEST(GdiRectangle, WithoutPenTheFillIsOnePixelSmaller) {
     EXPECT_EQ(Ink(canvas.Finish()), QRect(QPoint(10, 10), QPoint(18, 13)));
 }
 
-TEST(GdiLine, EndPointIsNotDrawnAndBecomesTheCurrentPosition) {
+TEST_F(GdiLine, EndPointIsNotDrawnAndBecomesTheCurrentPosition) {
     struct Case {
         const char *name;
         POINT from, to, middle;
@@ -124,7 +143,7 @@ TEST(GdiLine, EndPointIsNotDrawnAndBecomesTheCurrentPosition) {
     }
 }
 
-TEST(GdiLine, ABevelOfLineSegmentsLeavesTheCornerItsNextSegmentStartsAt) {
+TEST_F(GdiLine, ABevelOfLineSegmentsLeavesTheCornerItsNextSegmentStartsAt) {
     // Two segments meeting at (30, 10): the first stops short of it, the second starts on it.
     Canvas canvas;
     SelectObject(canvas.hdc, GetStockObject(WHITE_PEN));
@@ -146,7 +165,7 @@ void MapLogical(HDC hdc, int cx, int cy, bool yUp) {
     SetViewportOrg(hdc, 0, yUp ? cy : 0);
 }
 
-TEST(GdiMapping, A640By400DrawingFillsAnyClientArea) {
+TEST_F(GdiMapping, A640By400DrawingFillsAnyClientArea) {
     const SIZE sizes[] = {{640, 400}, {320, 200}, {333, 517}, {1000, 90}};
     for (SIZE size : sizes) {
         for (bool yUp : {false, true}) {
@@ -160,7 +179,7 @@ TEST(GdiMapping, A640By400DrawingFillsAnyClientArea) {
     }
 }
 
-TEST(GdiMapping, LogicalPointsGoWhereTheFormulaSays) {
+TEST_F(GdiMapping, LogicalPointsGoWhereTheFormulaSays) {
     struct Case {
         const char *name;
         bool yUp;
@@ -185,7 +204,7 @@ TEST(GdiMapping, LogicalPointsGoWhereTheFormulaSays) {
     }
 }
 
-TEST(GdiMapping, WithYUpwardsALowLogicalRectangleLandsAtTheBottom) {
+TEST_F(GdiMapping, WithYUpwardsALowLogicalRectangleLandsAtTheBottom) {
     Canvas canvas(320, 200);
     MapLogical(canvas.hdc, 320, 200, true);
     SelectObject(canvas.hdc, GetStockObject(BLACK_BRUSH));
@@ -193,7 +212,7 @@ TEST(GdiMapping, WithYUpwardsALowLogicalRectangleLandsAtTheBottom) {
     EXPECT_EQ(Ink(canvas.Finish()), QRect(0, 100, 160, 100));
 }
 
-TEST(GdiMapping, ExtentsDoNotApplyInTextModeAndZeroIsRefused) {
+TEST_F(GdiMapping, ExtentsDoNotApplyInTextModeAndZeroIsRefused) {
     Canvas canvas;
     EXPECT_EQ(SetMapMode(canvas.hdc, MM_ANISOTROPIC), MM_TEXT);
     EXPECT_FALSE(SetWindowExtEx(canvas.hdc, 0, 10, nullptr));
@@ -234,7 +253,7 @@ std::string Quadrants(const QImage &image, QRgb color) {
     return out;
 }
 
-TEST(GdiPie, RunsCounterClockwiseFromTheStartRay) {
+TEST_F(GdiPie, RunsCounterClockwiseFromTheStartRay) {
     struct Case {
         const char *name;
         POINT start, end;
@@ -254,7 +273,7 @@ TEST(GdiPie, RunsCounterClockwiseFromTheStartRay) {
     }
 }
 
-TEST(GdiPie, WithYUpwardsTheChartsSlicesRunCounterClockwiseOnTheScreen) {
+TEST_F(GdiPie, WithYUpwardsTheChartsSlicesRunCounterClockwiseOnTheScreen) {
     // The pie chart of totals 10, 0 and 30: 500 x 500 logical units, origin in the centre,
     // y upwards; slot 0 from three o'clock a quarter round, slot 2 the remaining three quarters.
     Canvas canvas(200, 200);
@@ -275,7 +294,7 @@ TEST(GdiPie, WithYUpwardsTheChartsSlicesRunCounterClockwiseOnTheScreen) {
     EXPECT_EQ(image.pixel(3, 3), kPaper) << "the circle has radius 200 of 250";
 }
 
-TEST(GdiPie, TheStartIsWhereTheRayMeetsAStretchedEllipse) {
+TEST_F(GdiPie, TheStartIsWhereTheRayMeetsAStretchedEllipse) {
     // On a 400 x 200 box a ray at 45 degrees meets the ellipse well above the point at parameter
     // angle 45. A point at 35 degrees (as the ray goes) lies outside a slice from 45 up to twelve,
     // one at 55 degrees inside.
@@ -291,7 +310,7 @@ TEST(GdiPie, TheStartIsWhereTheRayMeetsAStretchedEllipse) {
     EXPECT_EQ(probe(55), Rgb(kRed));
 }
 
-TEST(GdiPie, OutlineIsDrawnWithThePen) {
+TEST_F(GdiPie, OutlineIsDrawnWithThePen) {
     Canvas canvas(201, 201);
     Pie(canvas.hdc, 0, 0, 201, 201, 200, 100, 100, 0); // black pen, white brush; centre (100, 100)
     const QImage &image = canvas.Finish();
@@ -306,7 +325,7 @@ TEST(GdiPie, OutlineIsDrawnWithThePen) {
 
 // ---- Objects ---------------------------------------------------------------------------------
 
-TEST(GdiObjects, SelectObjectAnswersThePreviousObject) {
+TEST_F(GdiObjects, SelectObjectAnswersThePreviousObject) {
     Canvas canvas;
     HPEN pen = CreatePen(PS_DASH, 1, RGB(1, 2, 3));
     HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
@@ -324,8 +343,7 @@ TEST(GdiObjects, SelectObjectAnswersThePreviousObject) {
         EXPECT_TRUE(DeleteObject(object));
 }
 
-TEST(GdiObjects, ABitmapGoesIntoOneMemoryDCAtATime) {
-    EnsureApplication();
+TEST_F(GdiObjects, ABitmapGoesIntoOneMemoryDCAtATime) {
     Canvas canvas;
     HDC first = CreateCompatibleDC(canvas.hdc);
     HDC second = CreateCompatibleDC(0);
@@ -341,7 +359,7 @@ TEST(GdiObjects, ABitmapGoesIntoOneMemoryDCAtATime) {
     EXPECT_TRUE(DeleteObject(bitmap));
 }
 
-TEST(GdiObjects, DeletionAnswers) {
+TEST_F(GdiObjects, DeletionAnswers) {
     Canvas canvas;
     HBRUSH selected = CreateSolidBrush(RGB(9, 9, 9));
     HBRUSH loose = CreateSolidBrush(RGB(8, 8, 8));
@@ -394,8 +412,7 @@ void TidyPaint(HDC hdc) {
         DeleteObject(object);
 }
 
-TEST(GdiObjects, APaintThatDeletesWhatItMadeLeavesTheLiveCountUnchanged) {
-    EnsureApplication();
+TEST_F(GdiObjects, APaintThatDeletesWhatItMadeLeavesTheLiveCountUnchanged) {
     GetStockObject(SYSTEM_FONT); // stock objects are made on first use and never counted
     const int before = GdiLiveObjectCount();
     {
@@ -420,8 +437,7 @@ const char *const kFlag[] = {
     "4 3 3 1", "r c #FF0000", "g c #00FF00", "b c #0000FF", "rrgg", "rrgg", "bbbb",
 };
 
-TEST(GdiBitmap, BitBltCopiesTheBitmapsPixels) {
-    EnsureApplication();
+TEST_F(GdiBitmap, BitBltCopiesTheBitmapsPixels) {
     RegisterBitmapResource("TEST_FLAG", kFlag);
     EXPECT_EQ(LoadBitmap(0, "NO_SUCH_BITMAP"), 0u);
     HBITMAP flag = LoadBitmap(0, "test_Flag"); // names match without regard to case
@@ -475,7 +491,7 @@ bool HasColor(const QImage &image, QRgb color) {
     return false;
 }
 
-TEST(GdiText, TextHangsBelowAndRightOfItsPointInTheTextColour) {
+TEST_F(GdiText, TextHangsBelowAndRightOfItsPointInTheTextColour) {
     Canvas canvas;
     HFONT font = Font(-20, 0, 0, VARIABLE_PITCH, "Arial");
     HGDIOBJ old = SelectObject(canvas.hdc, font);
@@ -498,7 +514,7 @@ TEST(GdiText, TextHangsBelowAndRightOfItsPointInTheTextColour) {
     EXPECT_TRUE(HasColor(image, Rgb(kRed)));
 }
 
-TEST(GdiText, OpaqueTextFillsItsCellWithTheBackgroundColour) {
+TEST_F(GdiText, OpaqueTextFillsItsCellWithTheBackgroundColour) {
     Canvas canvas;
     SetTextColor(canvas.hdc, RGB(255, 255, 255));
     EXPECT_EQ(SetBkColor(canvas.hdc, RGB(0, 0, 255)), RGB(255, 255, 255));
@@ -510,7 +526,7 @@ TEST(GdiText, OpaqueTextFillsItsCellWithTheBackgroundColour) {
     EXPECT_TRUE(HasColor(image, kWhite));
 }
 
-TEST(GdiText, EscapementOf900RunsTheTextUpwardsFromItsPoint) {
+TEST_F(GdiText, EscapementOf900RunsTheTextUpwardsFromItsPoint) {
     Canvas canvas(200, 200);
     HFONT font = Font(25, 15, 900, VARIABLE_PITCH, "Arial");
     HGDIOBJ old = SelectObject(canvas.hdc, font);
@@ -526,7 +542,7 @@ TEST(GdiText, EscapementOf900RunsTheTextUpwardsFromItsPoint) {
     EXPECT_GT(ink.height(), 2 * ink.width());
 }
 
-TEST(GdiText, FontSizesAreLogicalUnitsMappedToTheDevice) {
+TEST_F(GdiText, FontSizesAreLogicalUnitsMappedToTheDevice) {
     // Height 25 and width 15 in a 640 x 400 space shown at twice the size: the metrics, in
     // logical units, stay those that were asked for.
     Canvas canvas(1280, 800);
@@ -546,7 +562,7 @@ TEST(GdiText, FontSizesAreLogicalUnitsMappedToTheDevice) {
     EXPECT_LE(ink.height(), 50);
 }
 
-TEST(GdiText, NegativeHeightIsTheCharacterHeightPositiveTheCell) {
+TEST_F(GdiText, NegativeHeightIsTheCharacterHeightPositiveTheCell) {
     Canvas canvas;
     struct Case {
         int height;
@@ -566,8 +582,7 @@ TEST(GdiText, NegativeHeightIsTheCharacterHeightPositiveTheCell) {
     }
 }
 
-TEST(GdiText, FacesMapOntoTheInstalledFonts) {
-    EnsureApplication();
+TEST_F(GdiText, FacesMapOntoTheInstalledFonts) {
     struct Case {
         const char *face;
         BYTE pitch;
@@ -594,7 +609,7 @@ TEST(GdiText, FacesMapOntoTheInstalledFonts) {
 
 // ---- System colours --------------------------------------------------------------------------
 
-TEST(GdiColours, SystemColoursAreThePlainLightGreyScheme) {
+TEST_F(GdiColours, SystemColoursAreThePlainLightGreyScheme) {
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
     EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(128, 128, 128));
     EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), RGB(255, 255, 255));
