@@ -31,9 +31,9 @@ void PrintTo(const Case &c, std::ostream *os) {
     *os << c.name;
 }
 
-class TextAmountExamples : public ::testing::TestWithParam<Case> {};
+class TextAmountTable : public ::testing::TestWithParam<Case> {};
 
-TEST_P(TextAmountExamples, WritesTheWordsExactly) {
+TEST_P(TextAmountTable, WritesTheWordsExactly) {
     EXPECT_EQ(Words(GetParam().amount), GetParam().words)
         << "amount \"" << GetParam().amount << "\"";
 }
@@ -82,7 +82,7 @@ const Case kExamples[] = {
     {"EmptyTextIsEmpty", "", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, TextAmountExamples, ::testing::ValuesIn(kExamples),
+INSTANTIATE_TEST_SUITE_P(Examples, TextAmountTable, ::testing::ValuesIn(kExamples),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Texts that are not plain amounts, and the corners of the thousands word, still follow the
@@ -109,14 +109,7 @@ const Case kOddForms[] = {
     {"CentsAreCopiedAsTheyStand", "5.ab", "Five & ab Cents"},
 };
 
-class TextAmountOddForms : public ::testing::TestWithParam<Case> {};
-
-TEST_P(TextAmountOddForms, FollowThePositionRules) {
-    EXPECT_EQ(Words(GetParam().amount), GetParam().words)
-        << "amount \"" << GetParam().amount << "\"";
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, TextAmountOddForms, ::testing::ValuesIn(kOddForms),
+INSTANTIATE_TEST_SUITE_P(OddForms, TextAmountTable, ::testing::ValuesIn(kOddForms),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TextAmount, LongestResultsAreNinetyThreeCharacters) {
