@@ -15,6 +15,17 @@ def dollar(canvas, x, y, rows, colour, shade=None):
     canvas.pattern(x, y, rows, {"#": colour, "+": shade or colour})
 
 
+def ringed_dollar(rows, colour, dark=None):
+    """A dollar sign drawn from rows in colour, its right and lower rim in dark when given,
+    ringed in black, on a transparent canvas one pixel larger all round."""
+    sign = Canvas(len(rows[0]) + 2, len(rows) + 2)
+    dollar(sign, 1, 1, rows, colour)
+    if dark is not None:
+        shade(sign, colour, dark)
+    sign.outline(BLACK)
+    return sign
+
+
 def cheque(canvas, x0, y0, paper, ink):
     """A cheque 34 x 16 with its top-left corner at (x0, y0): paper with a black edge,
     the owner's address at the top left and the date at the top right, the payee line
@@ -61,10 +72,7 @@ def interest_picture():
     c.frame(3, 1, 36, 16, BLACK)
     for y in (5, 8, 11, 14):
         c.hline(18, 33, y, DARK_GREY)
-    sign = Canvas(9, 13)
-    dollar(sign, 2, 2, DOLLAR_9, YELLOW)
-    sign.outline(BLACK)
-    c.blit(sign, 6, 3)
+    c.blit(ringed_dollar(DOLLAR_9, YELLOW), 7, 4)
     return c
 
 
@@ -135,10 +143,7 @@ def refund_picture():
     """The same two discs with a dollar sign over them."""
     c = Canvas(PICTURE_W, PICTURE_H)
     two_discs(c, 19.5, 8.5, 7.6, 5.5)
-    sign = Canvas(9, 13)
-    dollar(sign, 2, 2, DOLLAR_9, WHITE)
-    sign.outline(BLACK)
-    c.blit(sign, 15, 2)
+    c.blit(ringed_dollar(DOLLAR_9, WHITE), 16, 3)
     return c
 
 
@@ -224,11 +229,7 @@ def shade(canvas, colour, dark):
 def twk_icon():
     """The program's sign: a bold yellow dollar with a black rim."""
     c = Canvas(ICON, ICON)
-    sign = Canvas(20, 26)
-    dollar(sign, 1, 1, big_dollar(), YELLOW)
-    shade(sign, YELLOW, OLIVE)
-    sign.outline(BLACK)
-    c.blit(sign, 6, 3)
+    c.blit(ringed_dollar(big_dollar(), YELLOW, OLIVE), 6, 3)
     return c
 
 
@@ -244,11 +245,7 @@ def zib_icon():
     c.fill_rect(2, 9, 26, 10, NAVY)                        # the book's binding
     for left, right, y in ((15, 24, 13), (4, 16, 17), (4, 14, 21), (4, 9, 24)):
         c.hline(left, right, y, NAVY)
-    sign = Canvas(12, 15)
-    dollar(sign, 1, 1, medium_dollar(), GREEN)
-    shade(sign, GREEN, DARK_GREEN)
-    sign.outline(BLACK)
-    c.blit(sign, 19, 15)
+    c.blit(ringed_dollar(medium_dollar(), GREEN, DARK_GREEN), 19, 15)
     return c
 
 
