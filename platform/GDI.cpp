@@ -27,7 +27,6 @@ struct GdiDC {
     bool memory = false;
     QPainter *painter = nullptr;   // the one to draw with, or null
     std::unique_ptr<QPainter> own; // a memory DC's painter on its bitmap
-    QWidget *widget = nullptr;
     HPEN pen = 0;
     HBRUSH brush = 0;
     HFONT font = 0;
@@ -170,6 +169,12 @@ QPainter *Ready(GdiDC &dc) {
     return dc.painter;
 }
 
+// The DC of a drawing call with its painter made ready, or null when it has nothing to draw on.
+GdiDC *DrawingDC(HDC hdc) {
+    GdiDC *dc = LookupDC(hdc);
+    return dc && Ready(*dc) ? dc : nullptr;
+}
+
 // The pixels of a line from a up to but not including b, in the thin pen's colour.
 void ThinLine(QPainter &painter, QPoint a, QPoint b, const QColor &color) {
     if (a == b)
@@ -274,6 +279,15 @@ DWORD PackPoint(int x, int y) {
     return static_cast<DWORD>(MAKELONG(x, y));
 }
 
+// The answer of a packed call: the previous value, x in the low word, or 0 on failure.
+template <typename T> DWORD Packed(BOOL done, const T &previous);
+template <> DWORD Packed(BOOL done, const SIZE &previous) {
+    return done ? PackPoint(previous.cx, previous.cy) : 0;
+}
+template <> DWORD Packed(BOOL done, const POINT &previous) {
+    return done ? PackPoint(previous.x, previous.y) : 0;
+}
+
 } // namespace
 
 HDC GdiCreatePainterDC(QPainter *painter, QWidget *widget) {
@@ -281,7 +295,7 @@ HDC GdiCreatePainterDC(QPainter *painter, QWidget *widget) {
         return 0;
     auto dc = std::make_unique<GdiDC>();
     dc->painter = painter;
-    dc->widget = widget;
+    (void)widget; // everything is drawn through the painter
     painter->save();
     SelectDefaults(*dc);
     return AddDC(std::move(dc));
@@ -455,9 +469,7 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE *size) {
 
 DWORD GetTextExtent(HDC hdc, LPCSTR text, int count) {
     SIZE size{0, 0};
-    if (!GetTextExtentPoint(hdc, text, count, &size))
-        return 0;
-    return PackPoint(size.cx, size.cy);
+    return Packed(GetTextExtentPoint(hdc, text, count, &size), size);
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC *tm) {
@@ -497,10 +509,10 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC *tm) {
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
-    GdiDC *dc = LookupDC(hdc);
-    QPainter *painter = dc ? Ready(*dc) : nullptr;
-    if (!painter)
+    GdiDC *dc = DrawingDC(hdc);
+    if (!dc)
         return FALSE;
+    QPainter *painter = dc->painter;
     const QRect r = DeviceRect(*dc, left, top, right, bottom);
     if (r.isEmpty())
         return TRUE;
@@ -522,22 +534,11 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-    GdiDC *dc = LookupDC(hdc);
-    QPainter *painter = dc ? Ready(*dc) : nullptr;
-    if (!painter)
-        return FALSE;
-    const QRect r = DeviceRect(*dc, left, top, right, bottom);
-    if (!r.isEmpty())
-        painter->drawEllipse(r.adjusted(0, 0, -1, -1));
-    return TRUE;
-}
-
 int FillRect(HDC hdc, const RECT *rect, HBRUSH brush) {
-    GdiDC *dc = LookupDC(hdc);
-    QPainter *painter = dc ? Ready(*dc) : nullptr;
-    if (!painter || !rect)
+    GdiDC *dc = DrawingDC(hdc);
+    if (!dc || !rect)
         return FALSE;
+    QPainter *painter = dc->painter;
     const QRect r = DeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
     if (!r.isEmpty())
         painter->fillRect(r, GdiClassBackground(brush));
@@ -556,16 +557,14 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT *previous) {
 
 DWORD MoveTo(HDC hdc, int x, int y) {
     POINT previous{0, 0};
-    if (!MoveToEx(hdc, x, y, &previous))
-        return 0;
-    return PackPoint(previous.x, previous.y);
+    return Packed(MoveToEx(hdc, x, y, &previous), previous);
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
-    GdiDC *dc = LookupDC(hdc);
-    QPainter *painter = dc ? Ready(*dc) : nullptr;
-    if (!painter)
+    GdiDC *dc = DrawingDC(hdc);
+    if (!dc)
         return FALSE;
+    QPainter *painter = dc->painter;
     const QPoint from = ToDevice(*dc, dc->position.x, dc->position.y);
     const QPoint to = ToDevice(*dc, x, y);
     dc->position = POINT{x, y};
@@ -580,10 +579,10 @@ BOOL LineTo(HDC hdc, int x, int y) {
 
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
          int yEnd) {
-    GdiDC *dc = LookupDC(hdc);
-    QPainter *painter = dc ? Ready(*dc) : nullptr;
-    if (!painter)
+    GdiDC *dc = DrawingDC(hdc);
+    if (!dc)
         return FALSE;
+    QPainter *painter = dc->painter;
     const QRect box = DeviceRect(*dc, left, top, right, bottom);
     if (box.width() < 2 || box.height() < 2)
         return TRUE;
@@ -614,10 +613,10 @@ BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
-    GdiDC *to = LookupDC(dest);
-    QPainter *painter = to ? Ready(*to) : nullptr;
-    if (!painter)
+    GdiDC *to = DrawingDC(dest);
+    if (!to)
         return FALSE;
+    QPainter *painter = to->painter;
     const QRect target = DeviceRect(*to, x, y, x + width, y + height);
     if (rop == BLACKNESS || rop == WHITENESS) {
         painter->fillRect(target, rop == BLACKNESS ? Qt::black : Qt::white);
@@ -676,14 +675,6 @@ BOOL SetOrigin(HDC hdc, int x, int y, POINT *previous, POINT GdiDC::*which) {
         *previous = dc->*which;
     dc->*which = POINT{x, y};
     return TRUE;
-}
-
-template <typename T> DWORD Packed(BOOL done, const T &previous);
-template <> DWORD Packed(BOOL done, const SIZE &previous) {
-    return done ? PackPoint(previous.cx, previous.cy) : 0;
-}
-template <> DWORD Packed(BOOL done, const POINT &previous) {
-    return done ? PackPoint(previous.x, previous.y) : 0;
 }
 
 } // namespace

@@ -204,7 +204,6 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE *size);
 
 // Shapes. Rectangles are right- and bottom-exclusive; lines do not draw their end point.
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
-BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 int FillRect(HDC hdc, const RECT *rect, HBRUSH brush);
 BOOL MoveToEx(HDC hdc, int x, int y, POINT *previous);
 DWORD MoveTo(HDC hdc, int x, int y); // the previous position, x in the low word

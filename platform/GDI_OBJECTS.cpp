@@ -51,18 +51,21 @@ std::string Lower(const char *text) {
     return out;
 }
 
+GdiObject Colored(GdiKind kind, COLORREF color) {
+    GdiObject object;
+    object.kind = kind;
+    object.color = color;
+    return object;
+}
+
 GdiObject StockPen(COLORREF color, int style) {
-    GdiObject pen;
-    pen.kind = GdiKind::Pen;
+    GdiObject pen = Colored(GdiKind::Pen, color);
     pen.penStyle = style;
-    pen.color = color;
     return pen;
 }
 
 GdiObject StockBrush(COLORREF color, bool hollow) {
-    GdiObject brush;
-    brush.kind = GdiKind::Brush;
-    brush.color = color;
+    GdiObject brush = Colored(GdiKind::Brush, color);
     brush.hollow = hollow;
     return brush;
 }
