@@ -25,6 +25,8 @@ PALETTE = {
 
 NONE = " "  # transparent; written as the XPM colour "None"
 
+NEIGHBOURS_8 = ((-1, 0), (1, 0), (0, -1), (0, 1), (-1, -1), (1, 1), (-1, 1), (1, -1))
+
 BLACK, DARK_RED, DARK_GREEN, OLIVE = "k", "m", "g", "o"
 NAVY, PURPLE, TEAL, LIGHT_GREY = "n", "p", "t", "."
 DARK_GREY, RED, GREEN, YELLOW = "d", "R", "G", "Y"
@@ -103,7 +105,7 @@ class Canvas:
             for x in range(self.width):
                 if self.rows[y][x] != NONE:
                     continue
-                for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1), (-1, -1), (1, 1), (-1, 1), (1, -1)):
+                for dx, dy in NEIGHBOURS_8:
                     n = self.get(x + dx, y + dy)
                     if n != NONE and (inside is None or n in inside):
                         marks.append((x, y))

@@ -2,7 +2,7 @@
 Each function draws on a fresh transparent canvas and returns it."""
 
 from canvas import (
-    BLACK, BLUE, CYAN, DARK_GREEN, DARK_GREY, DARK_RED, GREEN, LIGHT_GREY, NAVY, NONE, OLIVE,
+    BLACK, BLUE, CYAN, DARK_GREEN, DARK_GREY, GREEN, LIGHT_GREY, NAVY, NONE, OLIVE,
     RED, TEAL, WHITE, YELLOW, Canvas)
 from font import DOLLAR_7, DOLLAR_9, big_dollar, medium_dollar
 
@@ -11,8 +11,8 @@ from font import DOLLAR_7, DOLLAR_9, big_dollar, medium_dollar
 PICTURE_W, PICTURE_H = 40, 18
 
 
-def dollar(canvas, x, y, rows, colour, shade=None):
-    canvas.pattern(x, y, rows, {"#": colour, "+": shade or colour})
+def dollar(canvas, x, y, rows, colour):
+    canvas.pattern(x, y, rows, {"#": colour})
 
 
 def ringed_dollar(rows, colour, dark=None):
