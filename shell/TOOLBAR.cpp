@@ -2,10 +2,9 @@
 // press / move out / move in / release handling, and the operations on buttons by identifier.
 #include "TOOLBAR.h"
 
-#include <cstdint>
+#include "GLOBAL.h" // g_hWnd, the frame, receives the button commands
 
-// The frame window, which receives the button commands.
-extern HWND g_hWnd;
+#include <cstdint>
 
 namespace {
 
