@@ -6,6 +6,7 @@ HWND hWndFrame = 0;
 HWND hWndClient = 0;
 HWND hWndChild = 0;
 HWND g_hWnd = 0;
+HWND hWndToolbar = 0;
 HACCEL hAccel = 0;
 
 short g_report_checking = 0;

@@ -13,6 +13,8 @@ extern HWND hWndFrame;
 extern HWND hWndClient;
 extern HWND hWndChild;
 extern HWND g_hWnd;
+// The toolbar at the top of the MDI client (made again by close all).
+extern HWND hWndToolbar;
 // The accelerator table "COMMANDS", loaded at start and used by the message loop.
 extern HACCEL hAccel;
 

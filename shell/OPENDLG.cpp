@@ -1,0 +1,168 @@
+// The account file commands of the File menu (New, Open, Save As, Save) and the two wrappers
+// around the common Open and Save As dialogs.
+#include "OPENDLG.h"
+
+#include "GLOBAL.h"
+#include "WNDPROC.h"
+#include "data/INIT.h"
+#include "data/LOAD.h"
+#include "data/SAVE.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char kWarning[] = "WARNING";
+constexpr const char kIoError[] = "I/O ERROR";
+constexpr const char kClearQuestion[] = "Clear Current Account?";
+constexpr const char kUseSaveAs[] = "Use Save as";
+
+// Two pairs, each text ended by its NUL, and the list by one more.
+constexpr const char kAccountFilter[] = "Accounts (*.acc)\0*.acc\0All Files (*.*)\0*.*\0";
+
+// Room for a whole file name and a sentence about it.
+constexpr size_t kReportSize = sizeof filename + 256;
+
+void FRunFileDialog(HWND hWnd, bool saving) {
+    OPENFILENAME ofn{};
+    ofn.lStructSize = 72;
+    ofn.hwndOwner = hWnd;
+    ofn.lpstrFilter = kAccountFilter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = filename;
+    ofn.nMaxFile = sizeof filename;
+    ofn.lpstrTitle = saving ? "ACCOUNT SAVE AS" : "ACCOUNT OPEN";
+    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (saving ? 0 : OFN_FILEMUSTEXIST);
+    ofn.lpstrDefExt = "*";
+    BOOL chosen = saving ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
+    if (!chosen) {
+        filename[0] = '\0';
+        long code = (long)CommDlgExtendedError();
+        if (code != 0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%s%ld",
+                          saving ? "Save As File returned Error #" : "Open File returned Error #",
+                          code);
+            MessageBox(hWnd, text, kWarning, MB_ICONSTOP | MB_OK);
+        }
+    }
+    InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+BOOL FAskClear(HWND hWnd) {
+    return MessageBox(hWnd, kClearQuestion, kWarning, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+}
+
+// Replaces the list by a single fresh pending record. The old pending record gets the fresh one
+// as its successor, so that it is freed with the others. Answers false, with the list as it was,
+// when the fresh record cannot be made.
+bool FStartEmptyList(HWND hWnd) {
+    MainStruct *fresh = FInitMainStruct();
+    if (fresh == nullptr) {
+        FReportOutOfMemory(hWnd);
+        return false;
+    }
+    head->next = fresh;
+    FClearAllStruct(tail);
+    head = tail = fresh;
+    return true;
+}
+
+void FRefreshAll(HWND hWnd) {
+    SendMessage(hWnd, WM_COMMAND, CMD_REFRESH_ALL, 0);
+}
+
+// Tells why the chosen file gave no account, or only part of one. The name is forgotten, so that
+// a later Save cannot write this account over that file.
+void FReportBadFile(HWND hWnd, const char *what) {
+    char text[kReportSize];
+    std::snprintf(text, sizeof text, "%s\n\n%s", filename, what);
+    filename[0] = '\0';
+    MessageBox(hWnd, text, kWarning, MB_ICONEXCLAMATION | MB_OK);
+}
+
+void FReadAccount(HWND hWnd) {
+    errno = 0;
+    MainStruct *pending =
+        load(head, tail, filename, checking_starting_balance, savings_starting_balance,
+             money_starting_balance, creditcard_starting_balance, g_types, g_types_length);
+    int error = errno;
+    head = pending != nullptr ? pending : tail;
+    FRefreshAll(hWnd);
+    if (pending == nullptr && error == 0) {
+        FReportBadFile(hWnd, "is not an account file.");
+    } else if (pending == nullptr) {
+        char what[128];
+        std::snprintf(what, sizeof what, "cannot be read: %s.", std::strerror(error));
+        FReportBadFile(hWnd, what);
+    } else if (error == ENOMEM) {
+        FReportBadFile(hWnd, "could not be read to its end: out of memory. The part that was "
+                             "read is shown, without a file name.");
+    }
+}
+
+// Writes the account to `filename`. On failure the account stays in memory and the file and its
+// backup stay as they were; the user is told the file and the reason.
+BOOL FWriteAccount(HWND hWnd) {
+    if (save(head, tail, filename, checking_starting_balance, savings_starting_balance,
+             money_starting_balance, creditcard_starting_balance, g_types, g_types_length) == 0)
+        return TRUE;
+    char text[kReportSize];
+    std::snprintf(text, sizeof text,
+                  "%s\n\ncould not be saved: %s.\n\nThe account is still here; the file and its "
+                  "backup are as they were.",
+                  filename, std::strerror(errno));
+    MessageBox(hWnd, text, kIoError, MB_ICONSTOP | MB_OK);
+    return FALSE;
+}
+
+} // namespace
+
+void CMUFileOpen(HWND hWnd) {
+    FRunFileDialog(hWnd, false);
+}
+
+void CMUFileSave(HWND hWnd) {
+    FRunFileDialog(hWnd, true);
+}
+
+void FNewAccount(HWND hWnd) {
+    // Asked also for an empty account: nothing records whether it changed.
+    if (!FAskClear(hWnd) || !FStartEmptyList(hWnd))
+        return;
+    SendMessage(hWnd, WM_COMMAND, CMD_CLOSE_ALL, 0);
+}
+
+void FOpenAccount(HWND hWnd) {
+    if (tail->next != nullptr) {
+        if (!FAskClear(hWnd) || !FStartEmptyList(hWnd))
+            return;
+        FRefreshAll(hWnd);
+    }
+    filename[0] = '\0';
+    CMUFileOpen(hWnd);
+    if (filename[0] == '\0')
+        return;
+    FReadAccount(hWnd);
+}
+
+BOOL FSaveAccountAs(HWND hWnd) {
+    filename[0] = '\0';
+    CMUFileSave(hWnd);
+    if (filename[0] == '\0')
+        return FALSE;
+    return FWriteAccount(hWnd);
+}
+
+BOOL FSaveAccount(HWND hWnd) {
+    if (filename[0] != '\0')
+        return FWriteAccount(hWnd);
+    MessageBox(hWnd, kUseSaveAs, kIoError, MB_ICONSTOP | MB_OK);
+    return FALSE;
+}
+
+void FReportOutOfMemory(HWND hWnd) {
+    MessageBox(hWnd, "Out of memory.", kWarning, MB_ICONSTOP | MB_OK);
+}

@@ -1,0 +1,57 @@
+// The program's entry point: start-up in its fixed order, then the message loop.
+#include "WINMAIN.h"
+
+#include "CLASSES.h"
+#include "GLOBAL.h"
+#include "POS.h"
+#include "WNDPROC.h"
+#include "data/INIT.h"
+#include "dialogs/FORMS.h"
+#include "resources/RESOURCES.h"
+
+BOOL FStartup(HINSTANCE hInstance, HINSTANCE hPreInstance) {
+    hInst = hInstance;
+    // The resources and the dialogs' procedures are the program's own, there before anything.
+    FRegisterResources();
+    FInstallForms();
+    // Loads the custom-controls library before the first dialog; the version is not used.
+    BWCCGetVersion();
+
+    // The list is never empty: it starts as a single pending record.
+    head = tail = FInitMainStruct();
+    if (head == nullptr)
+        return FALSE;
+    if (hPreInstance == 0 && !FRegisterWindowClasses(hInst))
+        return FALSE;
+    hAccel = LoadAccelerators(hInst, szApplName);
+    FLoadWinPos();
+
+    hWndFrame = CreateWindow(szProgName, "Tallowick V0.3", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                             g_main_x, g_main_y, g_main_cx, g_main_cy, 0, 0, hInst, nullptr);
+    hWndClient = GetWindow(hWndFrame, GW_CHILD);
+    // The show mode handed to the program is not used: the frame always starts maximised.
+    ShowWindow(hWndFrame, SW_SHOWMAXIMIZED);
+    UpdateWindow(hWndFrame);
+    FCreateProgramToolbar();
+
+    SendMessage(g_hWnd, WM_COMMAND, CMD_ABOUT, 0);
+    return TRUE;
+}
+
+int FMessageLoop() {
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        if (!TranslateAccelerator(hWndFrame, hAccel, &msg))
+            TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return (int)msg.wParam;
+}
+
+int WINMAIN(HINSTANCE hInstance, HINSTANCE hPreInstance, LPSTR lpszCmdLine, int nCmdShow) {
+    (void)lpszCmdLine;
+    (void)nCmdShow;
+    if (!FStartup(hInstance, hPreInstance))
+        return 0;
+    return FMessageLoop();
+}
