@@ -39,52 +39,79 @@ int StoredTypeRows(short types_length) {
     return types_length < kStoredTypeRows ? types_length : kStoredTypeRows;
 }
 
+// A mark as an entry text; a byte that does not print as \xNN, so that it stays one text.
+void MarkText(char mark, char (&text)[8]) {
+    unsigned char c = static_cast<unsigned char>(mark);
+    snprintf(text, sizeof text, c >= 0x20 && c < 0x7f ? "%c" : "\\x%02x", c);
+}
+
 // Appends the fields of an account to a flat list, in the order of the account file.
 struct Flattener {
     std::vector<FaultField> &out;
     bool stored_only;
-    std::string where;
+    size_t record = FaultField::kNoRecord;
 
-    template <size_t N> void Text(const char (&field)[N], const std::string &name) {
-        const void *end = memchr(field, 0, N);
-        size_t length = end ? static_cast<const char *>(end) - field : N;
-        out.push_back({where + name, std::string(field, length), N, end != nullptr});
+    template <size_t N> void Text(const char (&field)[N], const char *label, int slot = 0) {
+        FaultField f;
+        f.record = record;
+        f.label = label;
+        f.slot = slot;
+        f.data = field;
+        f.capacity = N;
+        out.push_back(f);
     }
 
-    void Entry(const std::string &name, const std::string &text) {
-        out.push_back({where + name, text, 0, true});
+    void Entry(const char *label, const char *text, int slot = 0) {
+        FaultField f;
+        f.record = record;
+        f.label = label;
+        f.slot = slot;
+        snprintf(f.own, sizeof f.own, "%s", text);
+        out.push_back(f);
     }
 
-    void Detail(const DetailStruct *d, const std::string &name) {
-        Entry(name, d ? "present" : "none");
+    // `labels` name the detail record and its six stored fields and its memo.
+    void Detail(const DetailStruct *d, const char *const (&labels)[8], int slot) {
+        Entry(labels[0], d ? "present" : "none", slot);
         if (!d)
             return;
-        Text(d->name, name + ".name");
-        Text(d->address1, name + ".address1");
-        Text(d->address2, name + ".address2");
-        Text(d->address3, name + ".address3");
+        Text(d->name, labels[1], slot);
+        Text(d->address1, labels[2], slot);
+        Text(d->address2, labels[3], slot);
+        Text(d->address3, labels[4], slot);
         if (!stored_only)
-            Text(d->memo, name + ".memo");
-        Text(d->phone, name + ".phone");
-        Text(d->comment, name + ".comment");
+            Text(d->memo, labels[7], slot);
+        Text(d->phone, labels[5], slot);
+        Text(d->comment, labels[6], slot);
     }
 
     void Deposit(const CDepositStruct *d) {
+        static const char *const kLabels[8] = {
+            "deposit.details[%d]",          "deposit.details[%d].name",
+            "deposit.details[%d].address1", "deposit.details[%d].address2",
+            "deposit.details[%d].address3", "deposit.details[%d].phone",
+            "deposit.details[%d].comment",  "deposit.details[%d].memo"};
         Entry("deposit", d ? "present" : "none");
         if (!d)
             return;
         for (int i = 0; i < 6; ++i) {
-            std::string slot = "[" + std::to_string(i) + "]";
-            Text(d->checks[i], "deposit.checks" + slot);
-            Text(d->amounts[i], "deposit.amounts" + slot);
+            Text(d->checks[i], "deposit.checks[%d]", i);
+            Text(d->amounts[i], "deposit.amounts[%d]", i);
         }
         Text(d->cash, "deposit.cash");
         for (int i = 0; i < 6; ++i)
-            Detail(d->details[i], "deposit.details[" + std::to_string(i) + "]");
+            Detail(d->details[i], kLabels, i);
     }
 
     void Record(const MainStruct *r) {
-        Entry("kind", std::to_string(r->id));
+        static const char *const kLabels[8] = {
+            "detail",          "detail.name",  "detail.address1", "detail.address2",
+            "detail.address3", "detail.phone", "detail.comment",  "detail.memo"};
+        char kind[8], cleared[8], tax[8];
+        MarkText(r->cleared, cleared);
+        MarkText(r->tax, tax);
+        snprintf(kind, sizeof kind, "%d", r->id);
+        Entry("kind", kind);
         Text(r->number, "number");
         Text(r->date, "date");
         Text(r->order, "order");
@@ -93,35 +120,32 @@ struct Flattener {
         Text(r->memo, "memo");
         if (!stored_only || IsRadioKind(r->id))
             Text(r->radio, "radio");
-        Entry("cleared", std::string(1, r->cleared));
-        Entry("tax", std::string(1, r->tax));
+        Entry("cleared", cleared);
+        Entry("tax", tax);
         if (!stored_only) {
             Text(r->percent, "percent");
             Text(r->percent2, "percent2");
         }
         if (!stored_only || IsDepositKind(r->id))
             Deposit(r->deposit);
-        Detail(r->detail, "detail");
+        Detail(r->detail, kLabels, 0);
     }
 
     void Account(const FaultAccount &a) {
-        for (int i = 0; i < 4; ++i) {
-            where = "balance " + std::to_string(i);
-            Text(a.balances[i], "");
-        }
+        for (int i = 0; i < 4; ++i)
+            Text(a.balances[i], "balance %d", i);
         int rows = stored_only ? StoredTypeRows(a.types_length) : 30;
-        where.clear();
-        Entry("type count", std::to_string(stored_only ? rows : a.types_length));
-        for (int i = 0; i < rows; ++i) {
-            where = "type row " + std::to_string(i);
-            Text(a.types[i], "");
-        }
-        size_t n = 0;
+        char count[8];
+        snprintf(count, sizeof count, "%d", stored_only ? rows : a.types_length);
+        Entry("type count", count);
+        for (int i = 0; i < rows; ++i)
+            Text(a.types[i], "type row %d", i);
+        record = 0;
         for (const MainStruct *r = a.tail; r && r->next; r = r->next) {
             if (stored_only && !IsWrittenKind(r->id))
                 continue;
-            where = "record " + std::to_string(n++) + " ";
             Record(r);
+            ++record;
         }
     }
 };
@@ -269,16 +293,39 @@ const MainStruct *FaultRecord(const FaultAccount &a, size_t index) {
     return r && r->next ? r : nullptr;
 }
 
+std::string FaultField::Name() const {
+    char name[96];
+    int n = record == kNoRecord ? 0 : snprintf(name, sizeof name, "record %zu ", record);
+    snprintf(name + n, sizeof name - n, label, slot);
+    return name;
+}
+
+std::string FaultField::Text() const {
+    return data ? std::string(data, strnlen(data, capacity)) : std::string(own);
+}
+
+bool FaultField::Terminated() const {
+    return !data || memchr(data, 0, capacity) != nullptr;
+}
+
+bool FaultField::SameText(const FaultField &other) const {
+    const char *a = data ? data : own, *b = other.data ? other.data : other.own;
+    size_t la = strnlen(a, data ? capacity : sizeof own);
+    size_t lb = strnlen(b, other.data ? other.capacity : sizeof other.own);
+    return la == lb && memcmp(a, b, la) == 0;
+}
+
 std::vector<FaultField> FaultFields(const FaultAccount &a, bool stored_only) {
     std::vector<FaultField> fields;
-    Flattener{fields, stored_only, ""}.Account(a);
+    fields.reserve(40 + 100 * FaultRecordCount(a)); // a deposit with all its details has 94
+    Flattener{fields, stored_only}.Account(a);
     return fields;
 }
 
 std::string FaultCheckLoaded(const FaultAccount &a) {
     for (const FaultField &f : FaultFields(a, false)) {
-        if (!f.terminated)
-            return f.name + " is not terminated within its " + std::to_string(f.capacity) +
+        if (!f.Terminated())
+            return f.Name() + " is not terminated within its " + std::to_string(f.capacity) +
                    " bytes";
     }
     if (a.types_length < 0 || a.types_length > 30)
@@ -291,13 +338,15 @@ std::string FaultCheckLoaded(const FaultAccount &a) {
 std::string FaultCompare(const FaultAccount &a, const FaultAccount &b) {
     std::vector<FaultField> fa = FaultFields(a, true), fb = FaultFields(b, true);
     for (size_t i = 0; i < fa.size() && i < fb.size(); ++i) {
-        if (fa[i].name != fb[i].name || fa[i].text != fb[i].text)
-            return fa[i].name + " \"" + Shown(fa[i].text) + "\" against " + fb[i].name + " \"" +
-                   Shown(fb[i].text) + "\"";
+        bool same_field =
+            fa[i].record == fb[i].record && fa[i].label == fb[i].label && fa[i].slot == fb[i].slot;
+        if (!same_field || !fa[i].SameText(fb[i]))
+            return fa[i].Name() + " \"" + Shown(fa[i].Text()) + "\" against " + fb[i].Name() +
+                   " \"" + Shown(fb[i].Text()) + "\"";
     }
     if (fa.size() != fb.size())
-        return fa.size() > fb.size() ? fa[fb.size()].name + " is missing"
-                                     : fb[fa.size()].name + " appeared";
+        return fa.size() > fb.size() ? fa[fb.size()].Name() + " is missing"
+                                     : fb[fa.size()].Name() + " appeared";
     return "";
 }
 

@@ -43,12 +43,21 @@ const MainStruct *FaultRecord(const FaultAccount &account, size_t index);
 
 // One field of an account: "record 2 deposit.details[1].phone" and its text up to the
 // terminator (the whole field when it has none). Marks, kinds and the presence of a breakdown
-// or detail record are entries too, with capacity 0.
+// or detail record are entries too, with capacity 0. It points into the account, which must
+// outlive it; names and texts are made only when asked for, so that a walk allocates nothing.
 struct FaultField {
-    std::string name;
-    std::string text;
+    static constexpr size_t kNoRecord = static_cast<size_t>(-1);
+    size_t record = kNoRecord; // for balances and type rows too
+    const char *label = "";    // a printf format of `slot`: "deposit.checks[%d]"
+    int slot = 0;
+    const char *data = nullptr; // the field, or null for an entry, whose text is `own`
     size_t capacity = 0;
-    bool terminated = true;
+    char own[8] = {};
+
+    std::string Name() const;
+    std::string Text() const;
+    bool Terminated() const;
+    bool SameText(const FaultField &other) const;
 };
 
 // Every field of the account. With `stored_only`, just what the account file keeps: no

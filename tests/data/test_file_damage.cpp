@@ -25,7 +25,7 @@ std::string CorpusFile(const std::string &name) {
 std::vector<FaultField> RecordFields(const FaultAccount &account, size_t below) {
     std::vector<FaultField> out;
     for (const FaultField &f : FaultFields(account, false)) {
-        if (f.name.rfind("record ", 0) == 0 && std::stoul(f.name.substr(7)) < below)
+        if (f.record != FaultField::kNoRecord && f.record < below)
             out.push_back(f);
     }
     return out;
@@ -40,8 +40,8 @@ std::vector<FaultField> ChangedFields(const FaultAccount &base, const FaultAccou
         return changed;
     }
     for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].name, b[i].name);
-        if (a[i].text != b[i].text)
+        EXPECT_EQ(a[i].Name(), b[i].Name());
+        if (!a[i].SameText(b[i]))
             changed.push_back(b[i]);
     }
     return changed;
@@ -74,7 +74,8 @@ class FileDamage : public ::testing::Test {
         ASSERT_TRUE(LoadBytes(damaged, damaged_bytes));
         std::vector<FaultField> changed = ChangedFields(base, damaged);
         ASSERT_EQ(changed.size(), 1u);
-        EXPECT_EQ(changed[0].text, std::string(changed[0].capacity - 1, letter)) << changed[0].name;
+        EXPECT_EQ(changed[0].Text(), std::string(changed[0].capacity - 1, letter))
+            << changed[0].Name();
         if (capacity)
             *capacity = changed[0].capacity;
     }
@@ -109,7 +110,7 @@ TEST_F(FileDamage, ValidFileCutAtEveryByteOffsetLoadsItsLeadingRecords) {
                                     want = RecordFields(whole, complete);
             ASSERT_EQ(got.size(), want.size());
             for (size_t i = 0; i < got.size(); ++i)
-                ASSERT_EQ(got[i].text, want[i].text) << got[i].name;
+                ASSERT_EQ(got[i].Text(), want[i].Text()) << got[i].Name();
         }
     }
 }
