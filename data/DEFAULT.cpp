@@ -96,7 +96,9 @@ char *FCurrentNumber(MainStruct *first, char *number, short id) {
     }
     if (id == KIND_CHECK && largest < 100)
         largest = 100;
-    std::snprintf(number, 12, "%lld", static_cast<long long>(largest + 1));
+    char text[24];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(largest + 1));
+    FCopyText(number, 12, text); // at most 2147483648, ten digits
     return number;
 }
 
