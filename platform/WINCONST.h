@@ -402,3 +402,9 @@
 #define HELP_INDEX 0x0003
 #define HELP_CONTENTS 0x0003
 #define HELP_HELPONHELP 0x0004
+
+// Mouse message key flags (wParam of WM_LBUTTONDOWN, WM_MOUSEMOVE ...).
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008

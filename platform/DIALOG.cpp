@@ -1,0 +1,303 @@
+// Modal dialogs from templates: making the dialog and its controls in dialog units, running it
+// with the dialog keys, ending it, and the calls on its controls.
+#include "DIALOG.h"
+
+#include "GDI_INTERNAL.h"
+#include "GDI_OBJECTS.h"
+#include "MODAL.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Where a dialog keeps its running state and its dialog units (SetWindowPtr slot).
+constexpr int kDialogSlot = -1000;
+
+struct DialogInfo {
+    ModalState *state = nullptr;
+    int unitX = 4; // pixels per 4 horizontal dialog units: the average character width
+    int unitY = 8; // pixels per 8 vertical dialog units: the character height
+};
+
+DialogInfo *Info(HWND dialog) {
+    return static_cast<DialogInfo *>(GetWindowPtr(dialog, kDialogSlot));
+}
+
+// Escape, Enter and the close box are the dialog's, not the widget's.
+class DialogWidget : public QDialog {
+  public:
+    DialogWidget() : QDialog(nullptr) {}
+
+  protected:
+    void closeEvent(QCloseEvent *event) override {
+        event->ignore();
+        if (HWND hwnd = WindowOfWidget(this))
+            SendMessage(hwnd, WM_CLOSE, 0, 0);
+    }
+    void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
+    void reject() override {}
+    void accept() override {}
+};
+
+QFont TemplateFont(const char *face, int pointSize) {
+    if (!face || !*face)
+        return GdiQFont(GetStockObject(SYSTEM_FONT));
+    QFont font(GdiFamilyFor(face, DEFAULT_PITCH));
+    font.setPointSize(pointSize > 0 ? pointSize : 10);
+    return font;
+}
+
+void FontUnits(const QFont &font, int *unitX, int *unitY) {
+    QFontMetrics metrics(font);
+    *unitX = std::max(1, metrics.averageCharWidth());
+    *unitY = std::max(1, metrics.height());
+}
+
+// Dialog units to pixels, rounded to the nearest pixel.
+int ToPixelsX(int units, int unitX) {
+    return (units * unitX + (units >= 0 ? 2 : -2)) / 4;
+}
+int ToPixelsY(int units, int unitY) {
+    return (units * unitY + (units >= 0 ? 4 : -4)) / 8;
+}
+
+LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowRecord *r = WindowLookup(hwnd);
+    DLGPROC proc = r ? r->dlgProc : nullptr;
+    BOOL handled = proc ? proc(hwnd, message, wParam, lParam) : FALSE;
+    if (message == WM_INITDIALOG || handled)
+        return handled;
+    switch (message) {
+    case WM_CLOSE:
+        SendMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(GetDlgItem(hwnd, IDCANCEL), BN_CLICKED));
+        return 0;
+    case WM_COMMAND: return 0;
+    case WM_NCDESTROY:
+        delete static_cast<DialogInfo *>(SetWindowPtr(hwnd, kDialogSlot, nullptr));
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+bool IsButtonOfStyle(HWND control, DWORD style) {
+    char name[16];
+    GetClassName(control, name, sizeof name);
+    return strcasecmp(name, "BUTTON") == 0 && (GetWindowLong(control, GWL_STYLE) & 0x0F) == style;
+}
+
+int EnterCommand(HWND dialog) {
+    HWND focus = GetFocus();
+    if (focus && GetParent(focus) == dialog &&
+        (IsButtonOfStyle(focus, BS_PUSHBUTTON) || IsButtonOfStyle(focus, BS_DEFPUSHBUTTON)))
+        return GetDlgCtrlID(focus);
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (IsButtonOfStyle(c, BS_DEFPUSHBUTTON) && IsWindowEnabled(c))
+            return GetDlgCtrlID(c);
+    return IDOK;
+}
+
+void SendButtonCommand(HWND dialog, int id) {
+    SendMessage(dialog, WM_COMMAND, (WPARAM)(WORD)id,
+                MAKELPARAM(GetDlgItem(dialog, id), BN_CLICKED));
+}
+
+// The dialog manager's keys: Escape and Enter become commands; Tab moves in the widget itself.
+bool DialogKey(ModalState &state, const MSG &msg) {
+    if (msg.message != WM_KEYDOWN)
+        return false;
+    if (msg.hwnd != state.hwnd && !IsChild(state.hwnd, msg.hwnd))
+        return false;
+    if (msg.wParam == VK_ESCAPE) {
+        SendButtonCommand(state.hwnd, IDCANCEL);
+        return true;
+    }
+    if (msg.wParam == VK_RETURN) {
+        SendButtonCommand(state.hwnd, EnterCommand(state.hwnd));
+        return true;
+    }
+    return false;
+}
+
+HWND FirstTabStop(HWND dialog) {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if ((GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(c))
+            return c;
+    return 0;
+}
+
+HWND MakeDialog(const DLGTEMPLATE &t, HWND owner, DLGPROC proc, HINSTANCE instance) {
+    auto *widget = new DialogWidget();
+    QFont font = TemplateFont(t.fontFace, t.pointSize);
+    auto *info = new DialogInfo();
+    FontUnits(font, &info->unitX, &info->unitY);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (t.style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    widget->setWindowFlags(flags);
+    widget->setFont(font);
+    widget->setWindowTitle(QString::fromLocal8Bit(t.caption ? t.caption : ""));
+    widget->setFixedSize(ToPixelsX(t.cx, info->unitX), ToPixelsY(t.cy, info->unitY));
+
+    HWND top = WindowTopLevel(owner);
+    HWND hwnd = WindowAdopt(widget, WindowKind::Dialog, "#Dialog", DialogWindowProc, top, t.style);
+    WindowRecord *r = WindowLookup(hwnd);
+    r->dlgProc = proc;
+    r->instance = instance;
+    r->text = t.caption ? t.caption : "";
+    SetWindowPtr(hwnd, kDialogSlot, info);
+
+    QPoint origin(0, 0);
+    if (WindowRecord *o = WindowLookup(owner); o && o->widget && !(t.style & DS_ABSALIGN))
+        origin = o->widget->mapToGlobal(QPoint(0, 0));
+    widget->move(origin + QPoint(ToPixelsX(t.x, info->unitX), ToPixelsY(t.y, info->unitY)));
+
+    for (size_t i = 0; i < t.count; ++i) {
+        const DLGITEMTEMPLATE &c = t.items[i];
+        CreateWindow(c.className, c.text ? c.text : "", c.style | WS_CHILD | WS_VISIBLE,
+                     ToPixelsX(c.x, info->unitX), ToPixelsY(c.y, info->unitY),
+                     ToPixelsX(c.cx, info->unitX), ToPixelsY(c.cy, info->unitY), hwnd,
+                     (HMENU)(WORD)c.id, instance, nullptr);
+    }
+    return hwnd;
+}
+
+} // namespace
+
+void DialogRegisterClass() {
+    WindowRegisterOwnClass("#Dialog", DialogWindowProc, nullptr, 0);
+}
+
+int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
+                   LPARAM initParam) {
+    const DLGTEMPLATE *t = FindDialogResource(templateName);
+    if (!t)
+        return -1;
+    HWND dialog = MakeDialog(*t, owner, dialogProc, instance);
+    ModalState state;
+    state.kind = ModalKind::Dialog;
+    state.hwnd = dialog;
+    state.widget = WindowLookup(dialog)->widget;
+    state.templateName = t->name;
+    state.result = 0;
+    state.forceEnd = [](ModalState &s) { EndDialog(s.hwnd, IDCANCEL); };
+    Info(dialog)->state = &state;
+
+    HWND disabled = ModalDisableOwner(owner);
+    HWND first = FirstTabStop(dialog);
+    LRESULT focusFirst = SendMessage(dialog, WM_INITDIALOG, (WPARAM)first, initParam);
+    if (!state.ended && IsWindow(dialog)) {
+        QWidget *widget = state.widget;
+        widget->show();
+        widget->raise();
+        widget->activateWindow();
+        if (focusFirst && IsWindow(first))
+            SetFocus(first);
+        ModalRun(state, DialogKey);
+    }
+    ModalEnableOwner(disabled);
+    if (DialogInfo *info = Info(dialog))
+        info->state = nullptr;
+    DestroyWindow(dialog);
+    if (WindowRecord *o = WindowLookup(disabled); o && o->outer)
+        o->outer->activateWindow();
+    return state.result;
+}
+
+int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc) {
+    return DialogBoxParam(instance, templateName, owner, dialogProc, 0);
+}
+
+BOOL EndDialog(HWND dialog, int result) {
+    DialogInfo *info = Info(dialog);
+    if (!info || !info->state)
+        return FALSE;
+    info->state->ended = true;
+    info->state->result = result;
+    return TRUE;
+}
+
+WORD BWCCGetVersion() {
+    return 0x0200;
+}
+
+int BWCCDialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc) {
+    return DialogBoxParam(instance, templateName, owner, dialogProc, 0);
+}
+
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) {
+    return SetWindowText(GetDlgItem(dialog, id), text);
+}
+
+UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int capacity) {
+    if (!buffer || capacity <= 0)
+        return 0;
+    buffer[0] = 0;
+    return (UINT)GetWindowText(GetDlgItem(dialog, id), buffer, capacity);
+}
+
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
+    char text[16];
+    if (isSigned)
+        std::snprintf(text, sizeof text, "%d", (int)value);
+    else
+        std::snprintf(text, sizeof text, "%u", value);
+    return SetDlgItemText(dialog, id, text);
+}
+
+UINT GetDlgItemInt(HWND dialog, int id, BOOL *translated, BOOL isSigned) {
+    char text[32];
+    GetDlgItemText(dialog, id, text, sizeof text);
+    char *end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    bool ok = end != text && *end == 0 && (isSigned || value >= 0);
+    if (translated)
+        *translated = ok;
+    return ok ? (UINT)value : 0;
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessage(GetDlgItem(dialog, id), message, wParam, lParam);
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+    HWND button = GetDlgItem(dialog, id);
+    SendMessage(button, BM_SETCHECK, check, 0);
+    return button != 0;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+    return (UINT)SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0);
+}
+
+BOOL CheckRadioButton(HWND dialog, int idFirst, int idLast, int idCheck) {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        int id = GetDlgCtrlID(c);
+        if (id >= idFirst && id <= idLast)
+            SendMessage(c, BM_SETCHECK, id == idCheck ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    return TRUE;
+}
+
+DWORD GetDialogFontUnits(const char *face, int pointSize) {
+    int x, y;
+    FontUnits(TemplateFont(face, pointSize), &x, &y);
+    return (DWORD)MAKELONG(x, y);
+}
+
+BOOL MapDialogRect(HWND dialog, LPRECT rect) {
+    DialogInfo *info = Info(dialog);
+    if (!info || !rect)
+        return FALSE;
+    rect->left = ToPixelsX(rect->left, info->unitX);
+    rect->right = ToPixelsX(rect->right, info->unitX);
+    rect->top = ToPixelsY(rect->top, info->unitY);
+    rect->bottom = ToPixelsY(rect->bottom, info->unitY);
+    return TRUE;
+}

@@ -1,0 +1,93 @@
+// Message boxes on QMessageBox, run by the layer's modal loop.
+#include "MSGBOX.h"
+
+#include "MODAL.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+struct Choice {
+    int answer;
+    const char *text;
+    QMessageBox::ButtonRole role;
+};
+
+std::vector<Choice> Choices(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{IDOK, "OK", QMessageBox::AcceptRole},
+                {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
+    case MB_ABORTRETRYIGNORE:
+        return {{IDABORT, "&Abort", QMessageBox::RejectRole},
+                {IDRETRY, "&Retry", QMessageBox::AcceptRole},
+                {IDIGNORE, "&Ignore", QMessageBox::AcceptRole}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, "&Yes", QMessageBox::YesRole},
+                {IDNO, "&No", QMessageBox::NoRole},
+                {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
+    case MB_YESNO:
+        return {{IDYES, "&Yes", QMessageBox::YesRole}, {IDNO, "&No", QMessageBox::NoRole}};
+    case MB_RETRYCANCEL:
+        return {{IDRETRY, "&Retry", QMessageBox::AcceptRole},
+                {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
+    }
+    return {{IDOK, "OK", QMessageBox::AcceptRole}};
+}
+
+QMessageBox::Icon IconOf(UINT type) {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    auto *box = new QMessageBox();
+    box->setWindowTitle(QString::fromLatin1(caption ? caption : "Error"));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(QString::fromLatin1(text ? text : ""));
+    box->setIcon(IconOf(type));
+    box->setProperty("twkType", type);
+    std::vector<Choice> choices = Choices(type);
+    int defaultIndex = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;
+    int escape = choices.size() == 1 ? choices[0].answer : 0;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        QPushButton *button = box->addButton(choices[i].text, choices[i].role);
+        button->setProperty("twkAnswer", choices[i].answer);
+        if ((int)i == defaultIndex || (defaultIndex >= (int)choices.size() && i == 0))
+            box->setDefaultButton(button);
+        if (choices[i].answer == IDCANCEL)
+            escape = IDCANCEL;
+    }
+    ModalState state;
+    state.kind = ModalKind::MessageBox;
+    state.widget = box;
+    state.result = escape ? escape : choices.back().answer;
+    state.forceEnd = [escape](ModalState &s) {
+        s.result = escape ? escape : IDCANCEL;
+        s.ended = true;
+    };
+    QObject::connect(box, &QMessageBox::buttonClicked, [&state](QAbstractButton *button) {
+        state.result = button->property("twkAnswer").toInt();
+        state.ended = true;
+    });
+    QObject::connect(box, &QDialog::finished, [&state]() { state.ended = true; });
+    HWND disabled = ModalDisableOwner(owner);
+    box->show();
+    box->raise();
+    box->activateWindow();
+    ModalRun(state, nullptr);
+    ModalEnableOwner(disabled);
+    box->hide();
+    delete box;
+    if (WindowRecord *o = WindowLookup(disabled); o && o->outer)
+        o->outer->activateWindow();
+    return state.result;
+}

@@ -1,0 +1,754 @@
+// The window table and the windows of registered classes: classes, creation and destruction,
+// procedures, words, relations, placement and text. Painting and input of these windows are
+// in HOST.cpp.
+#include "WINDOW.h"
+
+#include "CONTROLS.h"
+#include "GDI_INTERNAL.h"
+#include "HOST.h"
+#include "WINDOW_INTERNAL.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <strings.h>
+
+namespace {
+
+constexpr int kMaxWindows = 0xFFFF;
+
+std::vector<WindowRecord> &Table() {
+    static std::vector<WindowRecord> table(kMaxWindows + 1);
+    return table;
+}
+
+std::deque<WindowClassRecord> &Classes() {
+    static std::deque<WindowClassRecord> classes;
+    return classes;
+}
+
+QHash<const QWidget *, HWND> &WidgetMap() {
+    static QHash<const QWidget *, HWND> map;
+    return map;
+}
+
+HWND g_next_handle = 1;
+
+int FindClassIndex(const char *name) {
+    if (!name)
+        return -1;
+    auto &classes = Classes();
+    for (size_t i = 0; i < classes.size(); ++i)
+        if (strcasecmp(classes[i].name.c_str(), name) == 0)
+            return (int)i;
+    return -1;
+}
+
+// Handles are handed out in a round so that a destroyed window's handle is not reused at once.
+HWND AllocateHandle() {
+    auto &table = Table();
+    for (int tries = 0; tries < kMaxWindows; ++tries) {
+        HWND h = g_next_handle;
+        g_next_handle = g_next_handle == kMaxWindows ? 1 : g_next_handle + 1;
+        if (!table[h].used)
+            return h;
+    }
+    return 0;
+}
+
+void MapWidgets(HWND hwnd, WindowRecord &record) {
+    if (record.widget)
+        WidgetMap().insert(record.widget.data(), hwnd);
+    if (record.outer)
+        WidgetMap().insert(record.outer.data(), hwnd);
+}
+
+void UnmapWidgets(WindowRecord &record) {
+    if (record.widget)
+        WidgetMap().remove(record.widget.data());
+    if (record.outer)
+        WidgetMap().remove(record.outer.data());
+}
+
+QWidget *Outer(WindowRecord *r) {
+    return r->outer ? r->outer.data() : r->widget.data();
+}
+
+void ApplyCommonStyle(WindowRecord &record) {
+    if (record.style & WS_DISABLED)
+        Outer(&record)->setEnabled(false);
+}
+
+void CollectBelow(HWND hwnd, std::vector<HWND> &out) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return;
+    for (HWND child : r->children) {
+        out.push_back(child);
+        CollectBelow(child, out);
+    }
+}
+
+void SendDestroy(HWND hwnd) {
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return;
+    std::vector<HWND> children = r->children;
+    for (HWND child : children)
+        if (WindowRecord *c = WindowLookup(child); c && !c->destroying) {
+            c->destroying = true;
+            SendDestroy(child);
+        }
+}
+
+void FreeRecord(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return;
+    for (HWND child : std::vector<HWND>(r->children))
+        FreeRecord(child);
+    if (WindowRecord *p = WindowLookup(r->parent))
+        p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd),
+                          p->children.end());
+    UnmapWidgets(*r);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    *r = WindowRecord{};
+}
+
+QWidget *MakeTopLevel(QWidget **hostOut) {
+    auto *main = new HostMainWindow();
+    auto *host = new HostWidget(main);
+    main->setCentralWidget(host);
+    *hostOut = host;
+    return main;
+}
+
+} // namespace
+
+WindowRecord *WindowLookup(HWND hwnd) {
+    if (hwnd == 0)
+        return nullptr;
+    WindowRecord &r = Table()[hwnd];
+    return r.used ? &r : nullptr;
+}
+
+const WindowClassRecord *WindowClassOf(const WindowRecord &record) {
+    if (record.classIndex < 0 || record.classIndex >= (int)Classes().size())
+        return nullptr;
+    return &Classes()[record.classIndex];
+}
+
+HWND WindowOfWidget(const QWidget *widget) {
+    return WidgetMap().value(widget, 0);
+}
+
+HWND WindowAtOrAbove(const QWidget *widget) {
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (HWND h = WindowOfWidget(w))
+            return h;
+        if (w->isWindow())
+            break;
+    }
+    return 0;
+}
+
+QWidget *WindowChildContainer(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return nullptr;
+    if (r->kind == WindowKind::MdiClient)
+        return MdiClientViewport(r->widget);
+    return r->widget;
+}
+
+HWND WindowTopLevel(HWND hwnd) {
+    for (WindowRecord *r = WindowLookup(hwnd); r; r = WindowLookup(r->parent)) {
+        if (!(r->style & WS_CHILD) || r->parent == 0)
+            return hwnd;
+        hwnd = r->parent;
+    }
+    return 0;
+}
+
+void WindowRegisterOwnClass(const char *name, WindowProcedure proc, ControlFactory factory,
+                            UINT style) {
+    if (FindClassIndex(name) >= 0)
+        return;
+    WindowClassRecord c;
+    c.name = name;
+    c.wc.style = style;
+    c.wc.lpfnWndProc = proc;
+    c.wc.hCursor = LoadCursor(0, IDC_ARROW);
+    c.factory = factory;
+    Classes().push_back(c);
+}
+
+ATOM RegisterClass(const WNDCLASS *wndClass) {
+    if (!wndClass || !wndClass->lpszClassName || !wndClass->lpfnWndProc ||
+        FindClassIndex(wndClass->lpszClassName) >= 0 || wndClass->cbWndExtra < 0)
+        return 0;
+    WindowClassRecord c;
+    c.name = wndClass->lpszClassName;
+    c.wc = *wndClass;
+    if (wndClass->lpszMenuName && !IS_INTRESOURCE(wndClass->lpszMenuName))
+        c.menuName = wndClass->lpszMenuName;
+    Classes().push_back(c);
+    return (ATOM)(0xC000 + Classes().size());
+}
+
+BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
+    int index = FindClassIndex(className);
+    if (index < 0 || Classes()[index].factory)
+        return FALSE;
+    for (const WindowRecord &r : Table())
+        if (r.used && r.classIndex == index)
+            return FALSE;
+    Classes()[index].name.clear(); // the slot stays, so class indices stay valid
+    return TRUE;
+}
+
+BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS *out) {
+    int index = FindClassIndex(className);
+    if (index < 0 || !out)
+        return FALSE;
+    *out = Classes()[index].wc;
+    out->lpszClassName = Classes()[index].name.c_str();
+    return TRUE;
+}
+
+HWND WindowCreate(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, int id, HINSTANCE instance, LPVOID createParams,
+                  WindowWrap wrap, void *wrapContext) {
+    int classIndex = FindClassIndex(className);
+    if (classIndex < 0)
+        return 0;
+    bool child = (style & WS_CHILD) != 0;
+    QWidget *container = child ? WindowChildContainer(parent) : nullptr;
+    if (child && !container)
+        return 0;
+    HWND hwnd = AllocateHandle();
+    if (!hwnd)
+        return 0;
+    const WindowClassRecord &cls = Classes()[classIndex];
+    WindowRecord &r = Table()[hwnd];
+    r = WindowRecord{};
+    r.used = true;
+    r.classIndex = classIndex;
+    r.proc = cls.wc.lpfnWndProc;
+    r.style = style;
+    r.id = child ? id : 0;
+    r.parent = child ? parent : 0;
+    r.owner = child ? 0 : parent;
+    r.instance = instance;
+    r.extra.assign(std::max(0, cls.wc.cbWndExtra), 0);
+    r.text = windowName ? windowName : "";
+
+    CREATESTRUCT cs{};
+    cs.lpCreateParams = createParams;
+    cs.hInstance = instance;
+    cs.hMenu = (HMENU)id;
+    cs.hwndParent = parent;
+    cs.x = x;
+    cs.y = y;
+    cs.cx = width;
+    cs.cy = height;
+    cs.style = (LONG)style;
+    cs.lpszName = windowName;
+    cs.lpszClass = className;
+
+    if (cls.factory) {
+        r.kind = cls.name == "MDICLIENT" ? WindowKind::MdiClient : WindowKind::Control;
+        r.widget = cls.factory(hwnd, cs, container);
+    } else if (wrap) {
+        r.kind = WindowKind::MdiChild;
+        auto *host = new HostWidget(nullptr);
+        r.widget = host;
+        r.outer = wrap(host, container, wrapContext);
+    } else if (child) {
+        r.kind = WindowKind::Host;
+        r.widget = new HostWidget(container);
+    } else {
+        r.kind = WindowKind::TopLevel;
+        QWidget *host = nullptr;
+        r.outer = MakeTopLevel(&host);
+        r.widget = host;
+        Outer(&r)->setWindowTitle(QString::fromLocal8Bit(r.text.c_str()));
+    }
+    if (!r.widget) {
+        r = WindowRecord{};
+        return 0;
+    }
+    if (WindowRecord *p = WindowLookup(r.parent))
+        p->children.push_back(hwnd);
+    MapWidgets(hwnd, r);
+    if (!cls.factory)
+        HostPrepare(hwnd, cls);
+    ApplyCommonStyle(r);
+    if (child && !(style & WS_VISIBLE))
+        Outer(&r)->hide();
+    if (!wrap) {
+        int w = width == CW_USEDEFAULT ? 400 : width;
+        int h = height == CW_USEDEFAULT ? 300 : height;
+        int px = x == CW_USEDEFAULT ? 0 : x;
+        int py = y == CW_USEDEFAULT ? 0 : y;
+        Outer(&r)->setGeometry(px, py, std::max(0, w), std::max(0, h));
+        if (cls.factory)
+            ControlAdjustGeometry(r.widget);
+    }
+    if (r.kind == WindowKind::TopLevel) {
+        HMENU menu = (HMENU)id;
+        if (!menu && !cls.menuName.empty())
+            menu = LoadMenu(instance, cls.menuName.c_str());
+        if (menu)
+            SetMenu(hwnd, menu);
+    }
+    if (SendMessage(hwnd, WM_CREATE, 0, (LPARAM)&cs) == -1) {
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    if (WindowLookup(hwnd) && (style & WS_VISIBLE) && r.kind != WindowKind::MdiChild)
+        ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
+    return WindowLookup(hwnd) ? hwnd : 0;
+}
+
+HWND WindowAdopt(QWidget *widget, WindowKind kind, const char *className, WindowProcedure proc,
+                 HWND owner, DWORD style) {
+    HWND hwnd = AllocateHandle();
+    if (!hwnd)
+        return 0;
+    WindowRecord &r = Table()[hwnd];
+    r = WindowRecord{};
+    r.used = true;
+    r.kind = kind;
+    r.widget = widget;
+    r.classIndex = FindClassIndex(className);
+    r.proc = proc;
+    r.owner = owner;
+    r.style = style;
+    MapWidgets(hwnd, r);
+    return hwnd;
+}
+
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+    return WindowCreate(className, windowName, style, x, y, width, height, parent, (int)menu,
+                        instance, param, nullptr, nullptr);
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r || r->destroying)
+        return r != nullptr;
+    r->destroying = true;
+    QPointer<QWidget> outer = Outer(r);
+    if (outer)
+        outer->hide();
+    SendDestroy(hwnd);
+    std::vector<HWND> below;
+    CollectBelow(hwnd, below);
+    for (HWND h : below)
+        SendMessage(h, WM_NCDESTROY, 0, 0);
+    SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    FreeRecord(hwnd);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(outer.data()); sub && sub->mdiArea())
+        sub->mdiArea()->removeSubWindow(sub);
+    if (outer)
+        outer->deleteLater();
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) {
+    return WindowLookup(hwnd) != nullptr;
+}
+
+LRESULT CallWindowProc(WindowProcedure proc, HWND hwnd, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
+    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+WindowProcedure SetWindowProc(HWND hwnd, WindowProcedure proc) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r || !proc)
+        return nullptr;
+    WindowProcedure old = r->proc;
+    r->proc = proc;
+    return old;
+}
+
+WindowProcedure GetWindowProc(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    return r ? r->proc : nullptr;
+}
+
+WORD GetWindowWord(HWND hwnd, int offset) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return 0;
+    switch (offset) {
+    case GWW_ID: return (WORD)r->id;
+    case GWW_HWNDPARENT: return r->parent ? r->parent : r->owner;
+    case GWW_HINSTANCE: return (WORD)r->instance;
+    }
+    if (offset < 0 || offset + 2 > (int)r->extra.size())
+        return 0;
+    WORD value;
+    std::memcpy(&value, &r->extra[offset], 2);
+    return value;
+}
+
+WORD SetWindowWord(HWND hwnd, int offset, WORD value) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return 0;
+    if (offset == GWW_ID) {
+        WORD old = (WORD)r->id;
+        r->id = value;
+        return old;
+    }
+    if (offset < 0 || offset + 2 > (int)r->extra.size())
+        return 0;
+    WORD old;
+    std::memcpy(&old, &r->extra[offset], 2);
+    std::memcpy(&r->extra[offset], &value, 2);
+    return old;
+}
+
+LONG GetWindowLong(HWND hwnd, int offset) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return 0;
+    if (offset == GWL_STYLE)
+        return (LONG)r->style;
+    if (offset < 0)
+        return GetWindowWord(hwnd, offset);
+    if (offset + 4 > (int)r->extra.size())
+        return 0;
+    LONG value;
+    std::memcpy(&value, &r->extra[offset], 4);
+    return value;
+}
+
+LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return 0;
+    if (offset == GWL_STYLE) {
+        LONG old = (LONG)r->style;
+        r->style = (DWORD)value;
+        return old;
+    }
+    if (offset < 0)
+        return SetWindowWord(hwnd, offset, (WORD)value);
+    if (offset + 4 > (int)r->extra.size())
+        return 0;
+    LONG old;
+    std::memcpy(&old, &r->extra[offset], 4);
+    std::memcpy(&r->extra[offset], &value, 4);
+    return old;
+}
+
+void *SetWindowPtr(HWND hwnd, int index, void *pointer) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return nullptr;
+    void *old = r->pointers[index];
+    r->pointers[index] = pointer;
+    return old;
+}
+
+void *GetWindowPtr(HWND hwnd, int index) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return nullptr;
+    auto it = r->pointers.find(index);
+    return it == r->pointers.end() ? nullptr : it->second;
+}
+
+HWND GetParent(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return 0;
+    return r->parent ? r->parent : r->owner;
+}
+
+HWND GetWindow(HWND hwnd, UINT relation) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return 0;
+    if (relation == GW_CHILD)
+        return r->children.empty() ? 0 : r->children.front();
+    if (relation == GW_OWNER)
+        return r->owner;
+    WindowRecord *p = WindowLookup(r->parent);
+    if (!p)
+        return 0;
+    const std::vector<HWND> &s = p->children;
+    auto it = std::find(s.begin(), s.end(), hwnd);
+    switch (relation) {
+    case GW_HWNDFIRST: return s.front();
+    case GW_HWNDLAST: return s.back();
+    case GW_HWNDNEXT: return (it + 1) < s.end() ? *(it + 1) : 0;
+    case GW_HWNDPREV: return it > s.begin() ? *(it - 1) : 0;
+    }
+    return 0;
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+    WindowRecord *r = WindowLookup(dialog);
+    if (!r)
+        return 0;
+    for (HWND child : r->children)
+        if (WindowRecord *c = WindowLookup(child); c && (WORD)c->id == (WORD)id)
+            return child;
+    return 0;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    return r ? r->id : 0;
+}
+
+BOOL IsChild(HWND parent, HWND hwnd) {
+    for (WindowRecord *r = WindowLookup(hwnd); r; r = WindowLookup(r->parent))
+        if (r->parent == parent && parent != 0)
+            return TRUE;
+    return FALSE;
+}
+
+int GetClassName(HWND hwnd, LPSTR buffer, int capacity) {
+    WindowRecord *r = WindowLookup(hwnd);
+    const WindowClassRecord *c = r ? WindowClassOf(*r) : nullptr;
+    return WindowCopyText(c ? c->name : std::string(), buffer, capacity);
+}
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
+    std::vector<HWND> below;
+    CollectBelow(parent, below);
+    for (HWND h : below)
+        if (IsWindow(h) && !callback(h, lParam))
+            return FALSE;
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return FALSE;
+    QWidget *w = Outer(r);
+    BOOL wasVisible = w->isVisible() || !w->isHidden();
+    switch (command) {
+    case SW_HIDE: w->hide(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE: w->showMinimized(); break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL: w->showNormal(); break;
+    default: w->show(); break;
+    }
+    if (command != SW_HIDE && !(r->style & WS_CHILD))
+        w->activateWindow();
+    if (command == SW_HIDE)
+        r->style &= ~WS_VISIBLE;
+    else
+        r->style |= WS_VISIBLE;
+    return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    return r && Outer(r)->isVisible();
+}
+
+BOOL IsIconic(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    return r && Outer(r)->isMinimized();
+}
+
+BOOL IsZoomed(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    return r && Outer(r)->isMaximized();
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(hwnd, 0, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return FALSE;
+    QWidget *w = Outer(r);
+    if (!(flags & SWP_NOMOVE))
+        w->move(x, y);
+    if (!(flags & SWP_NOSIZE)) {
+        // The outer size includes the frame of a top-level window; Qt sizes the inside.
+        QSize frame =
+            w->isWindow() && w->isVisible() ? w->frameGeometry().size() - w->size() : QSize(0, 0);
+        w->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
+        if (r->kind == WindowKind::Control)
+            ControlAdjustGeometry(w);
+    }
+    if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == HWND_BOTTOM)
+            w->lower();
+        else if (insertAfter == HWND_TOP)
+            w->raise();
+        else if (WindowRecord *a = WindowLookup(insertAfter))
+            w->stackUnder(Outer(a));
+    }
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow(hwnd, SW_SHOW);
+    if (flags & SWP_HIDEWINDOW)
+        ShowWindow(hwnd, SW_HIDE);
+    return TRUE;
+}
+
+void GetClientRect(HWND hwnd, LPRECT rect) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!rect)
+        return;
+    *rect = RECT{0, 0, 0, 0};
+    if (r && r->widget) {
+        rect->right = r->widget->width();
+        rect->bottom = r->widget->height();
+    }
+}
+
+void GetWindowRect(HWND hwnd, LPRECT rect) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!rect)
+        return;
+    *rect = RECT{0, 0, 0, 0};
+    if (!r)
+        return;
+    QWidget *w = Outer(r);
+    QRect g = w->isWindow() ? w->frameGeometry() : w->geometry();
+    QPoint topLeft = w->isWindow() ? g.topLeft() : w->parentWidget()->mapToGlobal(g.topLeft());
+    *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + g.width(), topLeft.y() + g.height()};
+}
+
+void ClientToScreen(HWND hwnd, LPPOINT point) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r || !point)
+        return;
+    QPoint p = r->widget->mapToGlobal(QPoint(point->x, point->y));
+    *point = POINT{p.x(), p.y()};
+}
+
+void ScreenToClient(HWND hwnd, LPPOINT point) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r || !point)
+        return;
+    QPoint p = r->widget->mapFromGlobal(QPoint(point->x, point->y));
+    *point = POINT{p.x(), p.y()};
+}
+
+BOOL SetWindowText(HWND hwnd, LPCSTR text) {
+    return IsWindow(hwnd) && SendMessage(hwnd, WM_SETTEXT, 0, (LPARAM)(text ? text : ""));
+}
+
+int GetWindowText(HWND hwnd, LPSTR buffer, int capacity) {
+    if (!buffer || capacity <= 0)
+        return 0;
+    buffer[0] = 0;
+    return (int)SendMessage(hwnd, WM_GETTEXT, (WPARAM)capacity, (LPARAM)buffer);
+}
+
+int GetWindowTextLength(HWND hwnd) {
+    return (int)SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0);
+}
+
+int WindowCopyText(const std::string &text, LPSTR buffer, int capacity) {
+    if (!buffer || capacity <= 0)
+        return 0;
+    int n = std::min((int)text.size(), capacity - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = 0;
+    return n;
+}
+
+void WindowNotifyParent(HWND control, WORD code) {
+    WindowRecord *r = WindowLookup(control);
+    if (!r || !r->parent || r->destroying)
+        return;
+    SendMessage(r->parent, WM_COMMAND, (WPARAM)(WORD)r->id, MAKELPARAM(control, code));
+}
+
+void WindowSetDialogFont(HWND hwnd, const QFont &font) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (r && r->widget)
+        r->widget->setFont(font);
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return FALSE;
+    QWidget *w = Outer(r);
+    BOOL wasDisabled = !w->isEnabled();
+    w->setEnabled(enable != FALSE);
+    if (enable)
+        r->style &= ~WS_DISABLED;
+    else
+        r->style |= WS_DISABLED;
+    if (wasDisabled == (enable != FALSE))
+        SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    return r && Outer(r)->isEnabled();
+}
+
+HWND SetFocus(HWND hwnd) {
+    HWND previous = GetFocus();
+    WindowRecord *r = WindowLookup(hwnd);
+    if (r && r->widget) {
+        QWidget *w = r->widget->focusProxy() ? r->widget->focusProxy() : r->widget.data();
+        if (QWidget *top = w->window(); top && !top->isActiveWindow())
+            top->activateWindow();
+        w->setFocus(Qt::OtherFocusReason);
+    }
+    return previous;
+}
+
+HWND GetFocus() {
+    QWidget *w = QApplication::focusWidget();
+    return w ? WindowAtOrAbove(w) : 0;
+}
+
+void PlatformStartup(int &argc, char **argv) {
+    static bool started = false;
+    if (!qApp)
+        new QApplication(argc, argv);
+    if (started)
+        return;
+    started = true;
+    QApplication::setQuitOnLastWindowClosed(false);
+    QueueInstallKeyFilter();
+    MdiRegisterClass();
+    DialogRegisterClass();
+    ControlsRegisterClasses();
+    ListBoxRegisterClass();
+}
+
+int WinMainStartup(int &argc, char **argv, WinMainFunction winMain) {
+    PlatformStartup(argc, argv);
+    char empty[1] = {0};
+    return winMain(PlatformInstance(), 0, empty, SW_SHOWNORMAL);
+}
+
+HINSTANCE PlatformInstance() {
+    return 1;
+}
