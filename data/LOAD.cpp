@@ -44,13 +44,23 @@ struct Reader {
         SkipSpace();
         return p >= end;
     }
-    // The next token, as a pointer into the file and its length (0 at the end of the file).
-    size_t Token(const char *&start) {
+    // The next token, as a pointer into the file and the length of its text; false at the end
+    // of the file. A NUL byte ends the token's text, as it ends any C text, though the token
+    // itself runs on to the next white space.
+    bool Next(const char *&start, size_t &length) {
         SkipSpace();
         start = p;
         while (p < end && !IsSpace(static_cast<unsigned char>(*p)))
             p++;
-        return static_cast<size_t>(p - start);
+        length = static_cast<size_t>(p - start);
+        if (const void *nul = std::memchr(start, '\0', length))
+            length = static_cast<size_t>(static_cast<const char *>(nul) - start);
+        return p > start;
+    }
+    size_t Token(const char *&start) {
+        size_t length;
+        Next(start, length);
+        return length;
     }
     // The next token into a field of `capacity` characters, cut to fit.
     void Into(char *field, size_t capacity) {
@@ -66,11 +76,15 @@ struct Reader {
         Into(field, N);
         FConvertSpace(field);
     }
-    // The next character that is not white space; the mark stays as it was at the end.
+    // The next character that is not white space; the mark stays as it was at the end. A NUL
+    // byte is no mark: it reads as 'n', as a save would write it.
     void Mark(char &mark) {
         SkipSpace();
-        if (p < end)
+        if (p < end) {
             mark = *p++;
+            if (mark == '\0')
+                mark = 'n';
+        }
     }
     bool TokenIs(const char *word) {
         const char *start;
@@ -186,7 +200,7 @@ void ReadTypes(Reader &in, char types[30][30], short &types_length) {
     short count = 0;
     const char *start;
     size_t length;
-    while ((length = in.Token(start)) > 0) {
+    while (in.Next(start, length)) {
         if (length == 8 && std::memcmp(start, "TYPE_END", 8) == 0)
             break;
         if (count < 10) {
