@@ -1,6 +1,7 @@
 // Damaged account files: whatever their shape, each loads without a crash into one consistent
 // list (pending record last), and a token that is too long is cut to its field.
 #include "fault_account.h"
+#include "fault_folder.h"
 
 #include "data/INIT.h"
 
@@ -47,14 +48,8 @@ std::vector<FaultField> ChangedFields(const FaultAccount &base, const FaultAccou
     return changed;
 }
 
-class FileDamage : public ::testing::Test {
+class FileDamage : public FaultFolderTest {
   protected:
-    void SetUp() override {
-        folder_ = FaultMakeFolder();
-        ASSERT_FALSE(folder_.empty());
-    }
-    void TearDown() override { FaultRemoveFolder(folder_); }
-
     // Loads `bytes` from a file into `account` and checks the list; false when load refused
     // the file.
     bool LoadBytes(FaultAccount &account, const std::string &bytes) {
@@ -79,8 +74,6 @@ class FileDamage : public ::testing::Test {
         if (capacity)
             *capacity = changed[0].capacity;
     }
-
-    std::string folder_;
 };
 
 void ExpectUntouched(const FaultAccount &account) {

@@ -1,6 +1,7 @@
 // Round trips of the seed corpus: every file that loads saves, reads back to the same records and
 // saves again to the same bytes; a valid file saves to exactly its own bytes.
 #include "fault_account.h"
+#include "fault_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,8 @@ namespace {
 
 const std::string kCorpus = TWK_CORPUS_DIR;
 
-class RoundTripCorpus : public ::testing::Test {
+class RoundTripCorpus : public FaultFolderTest {
   protected:
-    void SetUp() override {
-        folder_ = FaultMakeFolder();
-        ASSERT_FALSE(folder_.empty());
-    }
-    void TearDown() override { FaultRemoveFolder(folder_); }
-
     // Loads a corpus file and runs it through a round trip; false when load refused it.
     bool RoundTrip(const std::string &name, std::string *saved = nullptr) {
         FaultAccount account;
@@ -30,8 +25,6 @@ class RoundTripCorpus : public ::testing::Test {
         EXPECT_EQ(FaultRoundTrip(account, folder_, saved), "");
         return true;
     }
-
-    std::string folder_;
 };
 
 std::vector<std::string> CorpusNames() {

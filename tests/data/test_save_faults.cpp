@@ -4,6 +4,7 @@
 // errno telling why. A symbolic link as the account file updates the file it points to and
 // stays a link. Each save runs in a child process, which may enter a mount namespace of its own.
 #include "fault_account.h"
+#include "fault_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -302,14 +303,8 @@ std::vector<FaultCase> Cases() {
     return cases;
 }
 
-class SaveFault : public ::testing::TestWithParam<size_t> {
+class SaveFault : public FaultFolderTest, public ::testing::WithParamInterface<size_t> {
   protected:
-    void SetUp() override {
-        folder_ = FaultMakeFolder();
-        ASSERT_FALSE(folder_.empty());
-    }
-    void TearDown() override { FaultRemoveFolder(folder_); }
-    std::string folder_;
 };
 
 TEST_P(SaveFault, LeavesAccountAndBackupAsTheyWere) {

@@ -3,6 +3,7 @@
 // After each kill a complete account is there: the account file holds exactly the old or exactly
 // the new content, and the backup an earlier version.
 #include "fault_account.h"
+#include "fault_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -211,11 +213,14 @@ const KillCase kKillCases[] = {
     {"OverItsOwnBackupName", "Account.BAK", nullptr, true, false},
 };
 
-class SaveKillFolder : public ::testing::Test {
+void PrintTo(const KillCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class SaveKillFolder : public FaultFolderTest {
   protected:
     void SetUp() override {
-        folder_ = FaultMakeFolder();
-        ASSERT_FALSE(folder_.empty());
+        FaultFolderTest::SetUp();
         // Three generations: the backup as it was, the account as it was, the new account.
         for (auto [count, bytes] : {std::pair{3, &older_}, std::pair{7, &old_}}) {
             FaultAccount account;
@@ -229,8 +234,6 @@ class SaveKillFolder : public ::testing::Test {
         unlink((folder_ + "/make.acc").c_str());
         unlink((folder_ + "/make.BAK").c_str());
     }
-    void TearDown() override { FaultRemoveFolder(folder_); }
-
     std::string Path(const char *name) const { return folder_ + "/" + name; }
 
     // Lays the folder as it is before the save.
@@ -253,7 +256,6 @@ class SaveKillFolder : public ::testing::Test {
         return v;
     }
 
-    std::string folder_;
     std::string older_, old_, new_;
     FaultAccount next_;
 };
