@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -275,6 +276,11 @@ void SelectDefaults(GdiDC &dc) {
         Hold(handle, +1);
 }
 
+// The first count characters of a text, stopping early at a terminator.
+QString Latin1(LPCSTR text, int count) {
+    return QString::fromLatin1(text, static_cast<qsizetype>(strnlen(text, count)));
+}
+
 DWORD PackPoint(int x, int y) {
     return static_cast<DWORD>(MAKELONG(x, y));
 }
@@ -435,7 +441,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     QPainter *painter = Ready(*dc);
     if (!painter)
         return FALSE;
-    const QString string = QString::fromLatin1(text, count);
+    const QString string = Latin1(text, count);
     const QFont font = DeviceFont(*dc);
     const QFontMetricsF metrics(font);
     const GdiObject *selected = GdiLookup(dc->font, GdiKind::Font);
@@ -462,7 +468,7 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE *size) {
     if (!dc || !text || count < 0 || !size)
         return FALSE;
     const QFontMetricsF metrics(DeviceFont(*dc));
-    size->cx = LogicalLengthX(*dc, metrics.horizontalAdvance(QString::fromLatin1(text, count)));
+    size->cx = LogicalLengthX(*dc, metrics.horizontalAdvance(Latin1(text, count)));
     size->cy = LogicalLengthY(*dc, metrics.height());
     return TRUE;
 }
