@@ -15,13 +15,14 @@
 //         }
 //         m.Type(1702, "Grocer");     // clicks into the field, selects all, types
 //         m.Click(IDOK);              // a real click: the box above opens and is answered
-//         m.Key(Qt::Key_Escape);      // queued; the dialog's loop handles it after the hook
+//         m.Key(Qt::Key_Escape);      // through the queue, handled before Key returns
 //     });
 //     SendMessage(hWndFrame, WM_COMMAND, 1110, 0);
 //
 // Each modal window that opens calls the hook once (nested ones too, while the outer one's
-// hook is still running). Actions that queue messages (keys) take effect when the hook calls
-// Pump() or when it returns. A modal window still open after the hook has returned and its
+// hook is still running). Key actions go through the program's queue and are handled before
+// they return (they pump as the modal loop would, stopping once the window has ended). A modal
+// window still open after the hook has returned and its
 // messages have been handled is a test failure; it is then closed with IDCANCEL (or Cancel) so
 // that the test does not hang. With no hook installed, every modal window is such a failure.
 #pragma once
@@ -58,7 +59,7 @@ class TestModal {
     bool IsEnabled(int id) const;
     int FocusId() const;                        // the control number of the focused control, or 0
     void Click(int id);                         // a left click at the control's centre
-    void Type(int id, const std::string &text); // click into it, select all, type (keys queued)
+    void Type(int id, const std::string &text); // click into it, select all (Ctrl+A), type
     void Key(int qtKey, int modifiers = 0);     // press and release on the focused widget
     void Close();                               // the close box
 

@@ -1,0 +1,486 @@
+// Test support: the modal-window hook, pumping until idle, real mouse and key input through
+// Qt's test functions, grabs to PNG files, and the check that a test left no window open.
+#include "TESTSUPPORT.h"
+
+#include "MODAL.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+struct TestModal::Private {
+    ModalState *state;
+};
+
+struct TestModalHookAccess {
+    static void Opened(TestModalHook *hook) { ++hook->opened_; }
+};
+
+namespace {
+
+std::function<void(TestModal &)> g_hook;
+Qt::MouseButtons g_buttons;
+
+QString Latin1(const std::string &s) {
+    return QString::fromLatin1(s.c_str());
+}
+
+// One round: Qt's posted events and deletions, then the queued messages, as the innermost loop
+// would take them (or the program's loop with its accelerators when no modal window runs).
+bool PumpRound(HWND frame, HACCEL table, bool *quit) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    bool worked = false;
+    if (ModalState *modal = ModalCurrent()) {
+        while (!modal->ended && ModalPumpStep())
+            worked = true;
+        return worked;
+    }
+    MSG msg;
+    while (QueueTake(&msg)) {
+        if (msg.message == WM_QUIT) {
+            *quit = true;
+            return false;
+        }
+        if (!table || !TranslateAccelerator(frame, table, &msg))
+            TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        worked = true;
+    }
+    return worked;
+}
+
+bool PumpUntilIdle(HWND frame, HACCEL table) {
+    bool quit = false;
+    for (int quiet = 0, rounds = 0; quiet < 3 && rounds < 100000 && !quit; ++rounds)
+        quiet = PumpRound(frame, table, &quit) ? 0 : quiet + 1;
+    return !quit;
+}
+
+void Observer(ModalState &state) {
+    TestModal::Private p{&state};
+    TestModal modal(&p);
+    if (g_hook)
+        g_hook(modal);
+    else
+        ADD_FAILURE() << "a modal window opened with no hook installed: \"" << modal.Caption()
+                      << "\"";
+    if (!state.ended)
+        modal.Pump();
+    if (!state.ended) {
+        ADD_FAILURE() << "the hook left the modal window \"" << modal.Caption() << "\" open";
+        state.forceEnd(state);
+    }
+}
+
+QWidget *InputWidget(QWidget *w) {
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+        return area->viewport();
+    return w;
+}
+
+QWidget *KeyWidget(QWidget *w) {
+    if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+        return combo->lineEdit();
+    return w;
+}
+
+QPoint Where(QWidget *w, int x, int y) {
+    if (x >= 0 && y >= 0)
+        return QPoint(x, y);
+    return w->rect().center();
+}
+
+// Check boxes and radio buttons are clicked on their indicator.
+QPoint ClickPoint(QWidget *w) {
+    if (auto *b = qobject_cast<QCheckBox *>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        return b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, b).center();
+    }
+    if (auto *b = qobject_cast<QRadioButton *>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        return b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, b).center();
+    }
+    return w->rect().center();
+}
+
+void SendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, const QPoint &pos) {
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        g_buttons |= button;
+    else if (type == QEvent::MouseButtonRelease)
+        g_buttons &= ~button;
+    QMouseEvent event(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, g_buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+QAbstractButton *DialogButton(QWidget *dialog, QDialogButtonBox::StandardButton which) {
+    for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+        if (QPushButton *b = box->button(which))
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+void TestStartup() {
+    static int argc = 1;
+    static char name[] = "twk-test";
+    static char *argv[] = {name, nullptr};
+    // Tests run headless, also when the test list is taken at build time.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformStartup(argc, argv);
+    ModalSetObserver(Observer);
+}
+
+namespace {
+
+// Fails the run when a test leaves windows open, and closes them for the next test.
+class LeftOpenListener : public testing::EmptyTestEventListener {
+  public:
+    bool failed = false;
+    void OnTestEnd(const testing::TestInfo &info) override {
+        TestPumpUntilIdle();
+        int windows = TestWindowCount();
+        int visible = TestVisibleTopLevelCount();
+        if (windows || visible) {
+            std::fprintf(stderr, "[ LEFT OPEN ] %s.%s: %d windows, %d visible top-level windows\n",
+                         info.test_suite_name(), info.name(), windows, visible);
+            failed = true;
+            TestCloseAll();
+        }
+    }
+};
+
+} // namespace
+
+int TestMain(int argc, char **argv) {
+    testing::InitGoogleTest(&argc, argv);
+    TestStartup();
+    auto *listener = new LeftOpenListener();
+    testing::UnitTest::GetInstance()->listeners().Append(listener);
+    int result = RUN_ALL_TESTS();
+    return result ? result : (listener->failed ? 1 : 0);
+}
+
+TestModalKind TestModal::Kind() const {
+    switch (d->state->kind) {
+    case ModalKind::MessageBox: return TestModalKind::MessageBox;
+    case ModalKind::FileDialog: return TestModalKind::FileDialog;
+    default: return TestModalKind::Dialog;
+    }
+}
+
+std::string TestModal::Caption() const {
+    return d->state->widget ? d->state->widget->windowTitle().toStdString() : std::string();
+}
+
+QWidget *TestModal::Widget() const {
+    return d->state->widget;
+}
+
+bool TestModal::Ended() const {
+    return d->state->ended;
+}
+
+void TestModal::Pump() {
+    bool quit = false;
+    for (int quiet = 0, rounds = 0; quiet < 3 && rounds < 100000 && !d->state->ended; ++rounds) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        bool worked = false;
+        while (!d->state->ended && ModalPumpStep())
+            worked = true;
+        quiet = worked ? 0 : quiet + 1;
+    }
+    (void)quit;
+}
+
+HWND TestModal::Window() const {
+    return d->state->hwnd;
+}
+
+std::string TestModal::TemplateName() const {
+    return d->state->templateName;
+}
+
+HWND TestModal::Item(int id) const {
+    return GetDlgItem(d->state->hwnd, id);
+}
+
+std::string TestModal::ItemText(int id) const {
+    HWND item = Item(id);
+    std::string text(GetWindowTextLength(item) + 1, '\0');
+    int n = GetWindowText(item, text.data(), (int)text.size());
+    text.resize(n);
+    return text;
+}
+
+bool TestModal::IsChecked(int id) const {
+    return IsDlgButtonChecked(d->state->hwnd, id) != 0;
+}
+
+bool TestModal::IsEnabled(int id) const {
+    return IsWindowEnabled(Item(id)) != 0;
+}
+
+int TestModal::FocusId() const {
+    HWND focus = GetFocus();
+    return focus && GetParent(focus) == d->state->hwnd ? GetDlgCtrlID(focus) : 0;
+}
+
+void TestModal::Click(int id) {
+    QWidget *w = TestWidget(Item(id));
+    if (!w) {
+        ADD_FAILURE() << "no control " << id << " in \"" << Caption() << "\"";
+        return;
+    }
+    QWidget *target = InputWidget(w);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, ClickPoint(target));
+}
+
+void TestModal::Type(int id, const std::string &text) {
+    QWidget *w = TestWidget(Item(id));
+    if (!w) {
+        ADD_FAILURE() << "no control " << id << " in \"" << Caption() << "\"";
+        return;
+    }
+    QWidget *target = KeyWidget(w);
+    target->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(target, Latin1(text));
+    Pump();
+}
+
+void TestModal::Key(int qtKey, int modifiers) {
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *target =
+        focus && focus->window() == d->state->widget ? focus : d->state->widget.data();
+    QTest::keyClick(target, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+    Pump();
+}
+
+void TestModal::Close() {
+    if (d->state->widget)
+        d->state->widget->close();
+}
+
+std::string TestModal::Text() const {
+    auto *box = qobject_cast<QMessageBox *>(d->state->widget.data());
+    return box ? box->text().toStdString() : std::string();
+}
+
+UINT TestModal::Icon() const {
+    auto *box = qobject_cast<QMessageBox *>(d->state->widget.data());
+    switch (box ? box->icon() : QMessageBox::NoIcon) {
+    case QMessageBox::Information: return MB_ICONINFORMATION;
+    case QMessageBox::Critical: return MB_ICONSTOP;
+    case QMessageBox::Warning: return MB_ICONEXCLAMATION;
+    case QMessageBox::Question: return MB_ICONQUESTION;
+    default: return 0;
+    }
+}
+
+UINT TestModal::Buttons() const {
+    QWidget *w = d->state->widget;
+    return w ? (w->property("twkType").toUInt() & MB_TYPEMASK) : 0;
+}
+
+void TestModal::Answer(int answer) {
+    auto *box = qobject_cast<QMessageBox *>(d->state->widget.data());
+    if (box)
+        for (QAbstractButton *b : box->buttons())
+            if (b->property("twkAnswer").toInt() == answer) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+    ADD_FAILURE() << "no button answering " << answer << " in \"" << Caption() << "\"";
+}
+
+bool TestModal::IsSave() const {
+    auto *dialog = qobject_cast<QFileDialog *>(d->state->widget.data());
+    return dialog && dialog->acceptMode() == QFileDialog::AcceptSave;
+}
+
+std::vector<std::string> TestModal::NameFilters() const {
+    std::vector<std::string> out;
+    if (auto *dialog = qobject_cast<QFileDialog *>(d->state->widget.data()))
+        for (const QString &f : dialog->nameFilters())
+            out.push_back(f.toStdString());
+    return out;
+}
+
+std::string TestModal::Directory() const {
+    auto *dialog = qobject_cast<QFileDialog *>(d->state->widget.data());
+    return dialog ? dialog->directory().absolutePath().toStdString() : std::string();
+}
+
+void TestModal::ChooseFile(const std::string &name) {
+    QWidget *dialog = d->state->widget;
+    auto *edit = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+    if (!edit) {
+        ADD_FAILURE() << "no file name field in \"" << Caption() << "\"";
+        return;
+    }
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromLocal8Bit(name.c_str()));
+    QAbstractButton *accept =
+        DialogButton(dialog, IsSave() ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+    if (accept)
+        QTest::mouseClick(accept, Qt::LeftButton);
+    else
+        QTest::keyClick(edit, Qt::Key_Return);
+    Pump();
+}
+
+void TestModal::Cancel() {
+    if (QAbstractButton *cancel = DialogButton(d->state->widget, QDialogButtonBox::Cancel))
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    else if (d->state->widget)
+        d->state->widget->close();
+    Pump();
+}
+
+TestModalHook::TestModalHook(std::function<void(TestModal &)> hook) : previous_(g_hook) {
+    g_hook = [this, hook](TestModal &modal) {
+        TestModalHookAccess::Opened(this);
+        hook(modal);
+    };
+}
+
+TestModalHook::~TestModalHook() {
+    g_hook = previous_;
+}
+
+int TestModalHook::Opened() const {
+    return opened_;
+}
+
+bool TestPumpUntilIdle() {
+    return PumpUntilIdle(0, 0);
+}
+
+bool TestRunLoopUntilIdle(HWND frame, HACCEL table) {
+    return PumpUntilIdle(frame, table);
+}
+
+QWidget *TestWidget(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    return r ? r->widget.data() : nullptr;
+}
+
+QWidget *TestOuterWidget(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r)
+        return nullptr;
+    return r->outer ? r->outer.data() : r->widget.data();
+}
+
+HWND TestWindowOf(QWidget *widget) {
+    return WindowAtOrAbove(widget);
+}
+
+void TestClick(HWND hwnd, int x, int y) {
+    if (QWidget *w = TestWidget(hwnd)) {
+        QWidget *target = InputWidget(w);
+        QPoint p = Where(target, x, y);
+        SendMouse(target, QEvent::MouseButtonPress, Qt::LeftButton, p);
+        SendMouse(target, QEvent::MouseButtonRelease, Qt::LeftButton, p);
+    }
+}
+
+void TestDoubleClick(HWND hwnd, int x, int y) {
+    if (QWidget *w = TestWidget(hwnd)) {
+        QWidget *target = InputWidget(w);
+        QPoint p = Where(target, x, y);
+        SendMouse(target, QEvent::MouseButtonPress, Qt::LeftButton, p);
+        SendMouse(target, QEvent::MouseButtonRelease, Qt::LeftButton, p);
+        SendMouse(target, QEvent::MouseButtonDblClick, Qt::LeftButton, p);
+        SendMouse(target, QEvent::MouseButtonRelease, Qt::LeftButton, p);
+    }
+}
+
+void TestMousePress(HWND hwnd, int x, int y) {
+    if (QWidget *w = TestWidget(hwnd))
+        SendMouse(InputWidget(w), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(x, y));
+}
+
+void TestMouseMove(HWND hwnd, int x, int y) {
+    if (QWidget *w = TestWidget(hwnd))
+        SendMouse(InputWidget(w), QEvent::MouseMove, Qt::NoButton, QPoint(x, y));
+}
+
+void TestMouseRelease(HWND hwnd, int x, int y) {
+    if (QWidget *w = TestWidget(hwnd))
+        SendMouse(InputWidget(w), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(x, y));
+}
+
+void TestKey(HWND hwnd, int qtKey, int modifiers) {
+    if (QWidget *w = TestWidget(hwnd))
+        QTest::keyClick(KeyWidget(w), Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+}
+
+void TestType(HWND hwnd, const std::string &text) {
+    if (QWidget *w = TestWidget(hwnd))
+        QTest::keyClicks(KeyWidget(w), Latin1(text));
+}
+
+bool TestGrabWidget(QWidget *widget, const std::string &pngPath) {
+    if (!widget)
+        return false;
+    QCoreApplication::processEvents();
+    return widget->grab().save(QString::fromLocal8Bit(pngPath.c_str()), "PNG");
+}
+
+bool TestGrab(HWND hwnd, const std::string &pngPath, bool top) {
+    QWidget *w = top ? TestOuterWidget(hwnd) : TestWidget(hwnd);
+    return TestGrabWidget(w && top ? w->window() : w, pngPath);
+}
+
+int TestVisibleTopLevelCount() {
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            ++n;
+    return n;
+}
+
+int TestWindowCount() {
+    int n = 0;
+    for (int h = 1; h <= 0xFFFF; ++h)
+        if (IsWindow((HWND)h))
+            ++n;
+    return n;
+}
+
+void TestCloseAll() {
+    for (int h = 1; h <= 0xFFFF; ++h)
+        if (IsWindow((HWND)h) && !GetParent((HWND)h))
+            DestroyWindow((HWND)h);
+    for (int h = 1; h <= 0xFFFF; ++h)
+        if (IsWindow((HWND)h))
+            DestroyWindow((HWND)h);
+    WinHelp(0, nullptr, HELP_QUIT, 0);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->hide();
+    TestPumpUntilIdle();
+}
