@@ -1,0 +1,6 @@
+// The main of every shell test program: the window layer's test start-up, then all tests.
+#include "TESTSUPPORT.h"
+
+int main(int argc, char **argv) {
+    return TestMain(argc, argv);
+}

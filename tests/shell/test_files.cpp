@@ -1,0 +1,411 @@
+// The file commands on a real file system: New, Open, Save As, Save, the closing prompt, and the
+// failures they report (a save that fails, a file that is not an account or cannot be read, a
+// path too long for the file name).
+#include "frame_fixture.h"
+
+#include "data/INIT.h"
+#include "shell/GLOBAL.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FileTest : public FrameTest {
+  protected:
+    // A stored check before the pending record.
+    void AddCheck(const char *number) {
+        head->id = 1;
+        std::snprintf(head->number, sizeof head->number, "%s", number);
+        std::snprintf(head->date, sizeof head->date, "%s", "1/2/93");
+        std::snprintf(head->amount, sizeof head->amount, "%s", "5.00");
+        head->next = FInitMainStruct();
+        head = head->next;
+    }
+
+    TempFolder folder;
+};
+
+// What a hook saw of one modal window.
+struct Seen {
+    TestModalKind kind;
+    std::string caption;
+    std::string text;
+    UINT icon = 0;
+    UINT buttons = 0;
+};
+
+Seen See(TestModal &m) {
+    Seen seen{m.Kind(), m.Caption(), "", 0, 0};
+    if (m.Kind() == TestModalKind::MessageBox) {
+        seen.text = m.Text();
+        seen.icon = m.Icon();
+        seen.buttons = m.Buttons();
+    }
+    return seen;
+}
+
+TEST_F(FileTest, NewOnAnEmptyAccountStillAsksAndOkClosesEveryWindowAndRebuildsTheToolbar) {
+    Start();
+    std::snprintf(filename, sizeof filename, "%s", "/somewhere/kept.acc");
+    std::snprintf(checking_starting_balance, 20, "%s", "100.00");
+    Command(1150);
+    Command(1162);
+    HWND oldToolbar = hWndToolbar;
+    MainStruct *pending = head;
+
+    std::vector<Seen> seen;
+    TestModalHook cancel([&](TestModal &m) {
+        seen.push_back(See(m));
+        m.Answer(IDCANCEL);
+    });
+    Command(1100);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "WARNING");
+    EXPECT_EQ(seen[0].text, "Clear Current Account?");
+    EXPECT_EQ(seen[0].buttons, (UINT)MB_OKCANCEL);
+    EXPECT_EQ(seen[0].icon, (UINT)MB_ICONINFORMATION);
+    EXPECT_EQ(head, pending);
+    EXPECT_EQ(ChildrenOfClass("Pie Chart").size(), 1u);
+
+    TestModalHook ok([](TestModal &m) { m.Answer(IDOK); });
+    Command(1100);
+    EXPECT_EQ(ok.Opened(), 1);
+    EXPECT_EQ(head, tail);
+    EXPECT_EQ(head->next, nullptr);
+    EXPECT_TRUE(ChildrenOfClass("Pie Chart").empty());
+    EXPECT_TRUE(ChildrenOfClass("Child2Name").empty());
+    EXPECT_EQ(g_report_checking, 0);
+    EXPECT_EQ(ChildrenOfClass("Toolbar").size(), 1u);
+    EXPECT_NE(hWndToolbar, 0);
+    EXPECT_FALSE(oldToolbar != hWndToolbar && IsWindow(oldToolbar));
+    // New keeps the file name and the starting balances.
+    EXPECT_STREQ(filename, "/somewhere/kept.acc");
+    EXPECT_STREQ(checking_starting_balance, "100.00");
+}
+
+TEST_F(FileTest, NewEmptiesAnAccountWithRecords) {
+    Start();
+    AddCheck("1");
+    AddCheck("2");
+    TestModalHook ok([](TestModal &m) { m.Answer(IDOK); });
+    Command(1100);
+    EXPECT_EQ(RecordCount(), 0);
+    EXPECT_EQ(head, tail);
+}
+
+TEST_F(FileTest, SaveWithoutAFileNameSaysUseSaveAsAndWritesNothing) {
+    Start();
+    AddCheck("1");
+    std::vector<Seen> seen;
+    TestModalHook hook([&](TestModal &m) {
+        seen.push_back(See(m));
+        m.Answer(IDOK);
+    });
+    Command(1103);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "I/O ERROR");
+    EXPECT_EQ(seen[0].text, "Use Save as");
+    EXPECT_EQ(seen[0].icon, (UINT)MB_ICONSTOP);
+    EXPECT_EQ(seen[0].buttons, (UINT)MB_OK);
+}
+
+TEST_F(FileTest, SaveAsOverAnExistingFileKeepsItsOldContentAsTheBackup) {
+    Start();
+    AddCheck("1001");
+    std::string path = folder.Path("home.acc");
+    WriteWhole(path, "TWK the old content\n");
+    std::vector<std::string> filters;
+    TestModalHook hook([&](TestModal &m) {
+        ASSERT_EQ(m.Kind(), TestModalKind::FileDialog);
+        EXPECT_TRUE(m.IsSave());
+        EXPECT_EQ(m.Caption(), "ACCOUNT SAVE AS");
+        filters = m.NameFilters();
+        m.ChooseFile(path); // no question: an existing file is replaced
+    });
+    Command(1102);
+    EXPECT_EQ(hook.Opened(), 1);
+    EXPECT_STREQ(filename, path.c_str());
+    EXPECT_EQ(filters.size(), 2u);
+    if (filters.size() == 2) {
+        EXPECT_NE(filters[0].find("Accounts (*.acc)"), std::string::npos) << filters[0];
+        EXPECT_NE(filters[1].find("All Files (*.*)"), std::string::npos) << filters[1];
+    }
+    EXPECT_EQ(ReadWhole(folder.Path("home.BAK")), "TWK the old content\n");
+    std::string written = ReadWhole(path);
+    EXPECT_EQ(written.rfind("TWK", 0), 0u);
+    EXPECT_NE(written.find("1001"), std::string::npos);
+
+    // Save then writes to the same file, the Save As copy becoming the backup.
+    AddCheck("1002");
+    Command(1103);
+    EXPECT_EQ(ReadWhole(folder.Path("home.BAK")), written);
+    EXPECT_NE(ReadWhole(path).find("1002"), std::string::npos);
+}
+
+TEST_F(FileTest, CancelledSaveAsForgetsTheFileNameAndSaveThenRefuses) {
+    Start();
+    std::snprintf(filename, sizeof filename, "%s", folder.Path("before.acc").c_str());
+    TestModalHook cancel([](TestModal &m) { m.Cancel(); });
+    Command(1102);
+    EXPECT_EQ(cancel.Opened(), 1);
+    EXPECT_STREQ(filename, "");
+    EXPECT_FALSE(Exists(folder.Path("before.acc")));
+    std::string text;
+    TestModalHook refuse([&](TestModal &m) {
+        text = m.Text();
+        m.Answer(IDOK);
+    });
+    Command(1103);
+    EXPECT_EQ(text, "Use Save as");
+}
+
+// A folder in which no file can be made, even by the superuser.
+const std::string kUnwritable = "/proc/twk-no-such-account.acc";
+
+TEST_F(FileTest, AFailedSaveIsReportedAndLeavesTheFileAndItsBackupAsTheyWere) {
+    Start();
+    AddCheck("7");
+    // The account's name is taken by a folder: saving over it cannot succeed.
+    std::string path = folder.Path("kept.acc");
+    std::filesystem::create_directory(path);
+    WriteWhole(folder.Path("kept.BAK"), "TWK backup\n");
+    std::snprintf(filename, sizeof filename, "%s", path.c_str());
+    std::vector<Seen> seen;
+    TestModalHook hook([&](TestModal &m) {
+        seen.push_back(See(m));
+        m.Answer(IDOK);
+    });
+    EXPECT_EQ(Command(1103), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "I/O ERROR");
+    EXPECT_EQ(seen[0].icon, (UINT)MB_ICONSTOP);
+    EXPECT_NE(seen[0].text.find(path), std::string::npos) << seen[0].text;
+    EXPECT_NE(seen[0].text.find(std::strerror(EISDIR)), std::string::npos) << seen[0].text;
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(ReadWhole(folder.Path("kept.BAK")), "TWK backup\n");
+    EXPECT_EQ(RecordCount(), 1) << "the account stays in memory";
+}
+
+TEST_F(FileTest, AFailedSaveAsIsReported) {
+    Start();
+    AddCheck("7");
+    std::vector<Seen> seen;
+    TestModalHook hook([&](TestModal &m) {
+        seen.push_back(See(m));
+        if (m.Kind() == TestModalKind::FileDialog)
+            m.ChooseFile(kUnwritable);
+        else
+            m.Answer(IDOK);
+    });
+    Command(1102);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].caption, "I/O ERROR");
+    EXPECT_EQ(seen[1].icon, (UINT)MB_ICONSTOP);
+    EXPECT_NE(seen[1].text.find(kUnwritable), std::string::npos) << seen[1].text;
+    EXPECT_FALSE(Exists(kUnwritable));
+    EXPECT_EQ(RecordCount(), 1);
+}
+
+TEST_F(FileTest, APathTooLongForTheFileNameIsReportedWithTheDialogsErrorCode) {
+    Start();
+    std::string longName = folder.Path(std::string(250, 'a') + ".acc");
+    std::vector<Seen> seen;
+    TestModalHook hook([&](TestModal &m) {
+        seen.push_back(See(m));
+        if (m.Kind() == TestModalKind::FileDialog)
+            m.ChooseFile(longName);
+        else
+            m.Answer(IDOK);
+    });
+    Command(1102);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].caption, "WARNING");
+    EXPECT_EQ(seen[1].text, "Save As File returned Error #12291");
+    EXPECT_EQ(seen[1].icon, (UINT)MB_ICONSTOP);
+    EXPECT_STREQ(filename, "");
+}
+
+// Writes an account of two checks through the program's own Save As.
+std::string SaveTwoChecks(TempFolder &folder) {
+    std::string path = folder.Path("two.acc");
+    TestModalHook hook([&](TestModal &m) { m.ChooseFile(path); });
+    SendMessage(hWndFrame, WM_COMMAND, 1102, 0);
+    return path;
+}
+
+TEST_F(FileTest, OpenWithNoRecordsShowsTheFileDialogAtOnceAndReadsTheFile) {
+    Start();
+    AddCheck("21");
+    AddCheck("22");
+    std::string path = SaveTwoChecks(folder);
+    ASSERT_TRUE(Exists(path));
+    TestModalHook clear([](TestModal &m) { m.Answer(IDOK); });
+    Command(1100);
+
+    Command(1150);
+    HWND checking = ChildrenOfClass("Child2Name").at(0);
+    std::vector<Seen> seen;
+    TestModalHook open([&](TestModal &m) {
+        seen.push_back(See(m));
+        m.ChooseFile(path);
+    });
+    filename[0] = '\0';
+    Command(1101);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].kind, TestModalKind::FileDialog);
+    EXPECT_EQ(seen[0].caption, "ACCOUNT OPEN");
+    EXPECT_EQ(RecordCount(), 2);
+    EXPECT_STREQ(tail->number, "21");
+    EXPECT_STREQ(filename, path.c_str());
+    EXPECT_EQ(refreshes[checking], 1);
+}
+
+TEST_F(FileTest, OpenWithRecordsAsksFirst) {
+    Start();
+    AddCheck("21");
+    std::string path = SaveTwoChecks(folder);
+    AddCheck("99");
+    Command(1150);
+    HWND checking = ChildrenOfClass("Child2Name").at(0);
+
+    // Cancel: nothing changes, and no file dialog.
+    std::vector<Seen> seen;
+    TestModalHook cancel([&](TestModal &m) {
+        seen.push_back(See(m));
+        m.Answer(IDCANCEL);
+    });
+    Command(1101);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Clear Current Account?");
+    EXPECT_EQ(seen[0].buttons, (UINT)MB_OKCANCEL);
+    EXPECT_EQ(RecordCount(), 2);
+
+    // OK, then the file dialog cancelled: the account is empty and has no file.
+    seen.clear();
+    TestModalHook okThenCancel([&](TestModal &m) {
+        seen.push_back(See(m));
+        if (m.Kind() == TestModalKind::MessageBox)
+            m.Answer(IDOK);
+        else
+            m.Cancel();
+    });
+    Command(1101);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].kind, TestModalKind::FileDialog);
+    EXPECT_EQ(RecordCount(), 0);
+    EXPECT_STREQ(filename, "");
+    EXPECT_EQ(refreshes[checking], 1) << "the registers empty out";
+
+    // With records again: OK, then a file chosen.
+    AddCheck("5");
+    TestModalHook okThenChoose([&](TestModal &m) {
+        if (m.Kind() == TestModalKind::MessageBox)
+            m.Answer(IDOK);
+        else
+            m.ChooseFile(path);
+    });
+    Command(1101);
+    EXPECT_EQ(okThenChoose.Opened(), 2);
+    EXPECT_EQ(RecordCount(), 1);
+    EXPECT_STREQ(tail->number, "21");
+    EXPECT_EQ(head->next, nullptr);
+}
+
+struct BadFileRow {
+    const char *name;
+    std::string path;
+    const char *what; // part of the report
+};
+
+TEST_F(FileTest, AFileThatIsNotAnAccountOrCannotBeReadIsReportedAndItsNameForgotten) {
+    Start();
+    WriteWhole(folder.Path("letter.acc"), "Dear Sir,\n");
+    // A name for the process's own memory: it opens, but reading it from its start fails, even
+    // for the superuser.
+    std::filesystem::create_symlink("/proc/self/mem", folder.Path("memory.acc"));
+    const BadFileRow rows[] = {
+        {"not an account file", folder.Path("letter.acc"), "is not an account file."},
+        {"cannot be read", folder.Path("memory.acc"), "cannot be read: "},
+    };
+    for (const BadFileRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<Seen> seen;
+        TestModalHook hook([&](TestModal &m) {
+            seen.push_back(See(m));
+            if (m.Kind() == TestModalKind::FileDialog)
+                m.ChooseFile(row.path);
+            else
+                m.Answer(IDOK);
+        });
+        Command(1101);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].caption, "WARNING");
+        EXPECT_NE(seen[1].text.find(row.path), std::string::npos) << seen[1].text;
+        EXPECT_NE(seen[1].text.find(row.what), std::string::npos) << seen[1].text;
+        EXPECT_STREQ(filename, "") << "a later Save cannot write over that file";
+        EXPECT_EQ(head, tail);
+        EXPECT_EQ(head->next, nullptr);
+    }
+    EXPECT_EQ(ReadWhole(folder.Path("letter.acc")), "Dear Sir,\n");
+}
+
+TEST_F(FileTest, ClosingAnsweredNoEndsTheProgramWithoutSaving) {
+    Start();
+    AddCheck("1");
+    TestModalHook no([](TestModal &m) { m.Answer(IDNO); });
+    SendMessage(hWndFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(no.Opened(), 1);
+    EXPECT_FALSE(IsWindow(hWndFrame));
+    EXPECT_FALSE(RunLoop()) << "the quit message came";
+}
+
+TEST_F(FileTest, ClosingAnsweredYesSavesAsAndEnds) {
+    Start();
+    AddCheck("314");
+    std::string path = folder.Path("closing.acc");
+    TestModalHook yes([&](TestModal &m) {
+        if (m.Kind() == TestModalKind::MessageBox)
+            m.Answer(IDYES);
+        else
+            m.ChooseFile(path);
+    });
+    SendMessage(hWndFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(yes.Opened(), 2);
+    EXPECT_NE(ReadWhole(path).find("314"), std::string::npos);
+    EXPECT_FALSE(IsWindow(hWndFrame));
+}
+
+TEST_F(FileTest, ClosingAnsweredYesStaysOpenWhenTheSaveAsIsCancelledOrFails) {
+    Start();
+    AddCheck("1");
+    struct Row {
+        const char *name;
+        bool cancel;
+    };
+    for (Row row : {Row{"cancelled", true}, Row{"failed", false}}) {
+        SCOPED_TRACE(row.name);
+        std::vector<Seen> seen;
+        TestModalHook hook([&](TestModal &m) {
+            seen.push_back(See(m));
+            if (m.Kind() == TestModalKind::FileDialog) {
+                if (row.cancel)
+                    m.Cancel();
+                else
+                    m.ChooseFile(kUnwritable);
+            } else {
+                m.Answer(seen.size() == 1 ? IDYES : IDOK);
+            }
+        });
+        SendMessage(hWndFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(seen.size(), row.cancel ? 2u : 3u);
+        EXPECT_TRUE(IsWindow(hWndFrame)) << "the account the user asked to save is kept";
+        EXPECT_EQ(RecordCount(), 1);
+        EXPECT_TRUE(RunLoop()) << "no quit message";
+    }
+}
+
+} // namespace
