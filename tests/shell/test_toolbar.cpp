@@ -4,6 +4,7 @@
 #include "GLOBAL.h"
 #include "TESTSUPPORT.h"
 #include "WTOOLBAR.h"
+#include "resources/RESOURCES.h"
 
 #include "../../resources/bitmaps/TWK_A_PIGGY_DOWN.xpm"
 #include "../../resources/bitmaps/TWK_A_PIGGY_UP.xpm"
@@ -23,7 +24,6 @@
 #include "../../resources/bitmaps/TWK_C_MAC_UP.xpm"
 #include "../../resources/bitmaps/TWK_S_SAV_DOWN.xpm"
 #include "../../resources/bitmaps/TWK_S_SAV_UP.xpm"
-#include "../../resources/cursors/X_Cursor.xpm"
 
 #include <QImage>
 #include <QPixmap>
@@ -33,11 +33,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The pictures as drawn, to compare what a button shows with.
 struct Picture {
     const char *name;
     const char *const *xpm;
@@ -108,9 +110,7 @@ class ToolbarTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         TestStartup();
-        for (const Picture &p : kPictures)
-            RegisterBitmapResource(p.name, p.xpm);
-        RegisterCursorResource("X_Cursor", x_cursor_xpm, 15, 15);
+        FRegisterResources();
         RegisterTestClass("Toolbar Test Frame", TestFrameProc);
     }
 
@@ -471,6 +471,51 @@ TEST_F(ToolbarTest, ModifyToolbarButtonChangesTheDescriptorButNotTheWindow) {
     TestClick(button);
     ExpectCommands({{77, MAKELPARAM(button, 0)}});
     EXPECT_EQ(icon.state, TBS_DOWN); // the new cycle 2 makes it a toggle
+}
+
+// Counts the paints of a button, which the test has subclassed.
+int g_paints = 0;
+WindowProcedure g_buttonProc = nullptr;
+LRESULT CountingButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT)
+        ++g_paints;
+    return CallWindowProc(g_buttonProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(ToolbarTest, ChangesOfStateRepaintAtOnceAndOnlyThen) {
+    const HWND toolbar = MakeProgramToolbar();
+    const HWND button = Button(toolbar, 9);
+    g_buttonProc = SetWindowProc(button, CountingButtonProc);
+    TOOLBARICON modified = tbar1[8];
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        bool repaints;
+    };
+    const Step steps[] = {
+        {"press", [&] { TestMousePress(button, 5, 5); }, true},
+        {"move within", [&] { TestMouseMove(button, 6, 6); }, false},
+        {"move out", [&] { TestMouseMove(button, 5, 40); }, true},
+        {"move further out", [&] { TestMouseMove(button, 5, 50); }, false},
+        {"move in", [&] { TestMouseMove(button, 5, 5); }, true},
+        {"release", [&] { TestMouseRelease(button, 5, 5); }, true},
+        {"move, not held", [&] { TestMouseMove(button, 7, 7); }, false},
+        {"disable", [&] { EnableToolbarButton(toolbar, 9, FALSE); }, true},
+        {"disable again", [&] { EnableToolbarButton(toolbar, 9, FALSE); }, false},
+        {"press while disabled", [&] { TestMousePress(button, 5, 5); }, false},
+        {"release while disabled", [&] { TestMouseRelease(button, 5, 5); }, false},
+        {"enable", [&] { EnableToolbarButton(toolbar, 9, TRUE); }, true},
+        {"enable again", [&] { EnableToolbarButton(toolbar, 9, TRUE); }, false},
+        {"set the same state", [&] { SendMessage(button, TB_SETSTATE, TBS_UP, 0); }, false},
+        {"set another state", [&] { SendMessage(button, TB_SETSTATE, TBS_DOWN, 0); }, true},
+        {"modify", [&] { ModifyToolbarButton(button, &modified); }, true},
+    };
+    for (const Step &step : steps) {
+        const int before = g_paints;
+        step.act();
+        EXPECT_EQ(g_paints > before, step.repaints) << step.name;
+    }
+    ExpectCommands({CommandOf(tbar1[8])});
 }
 
 TEST_F(ToolbarTest, APaintReleasesEveryObjectItMade) {
