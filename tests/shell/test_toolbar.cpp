@@ -207,6 +207,12 @@ TEST_F(ToolbarTest, ProgramTableHasTwelveUpPushButtonsEdgeToEdge) {
     // For review by eye: TWK_GRAB_DIR=/some/dir keeps a picture of the toolbar there.
     if (const char *dir = std::getenv("TWK_GRAB_DIR")) {
         EXPECT_TRUE(TestGrab(toolbar, std::string(dir) + "/toolbar.png"));
+        TestMousePress(tbar1[0].hwnd, 10, 10);
+        SendMessage(toolbar, TB_SETSTATE, TBS_DOWN, MAKELPARAM(2, 0));
+        SendMessage(toolbar, TB_SETSTATE, TBS_GRAYED, MAKELPARAM(3, 0));
+        EnableToolbarButton(toolbar, 4, FALSE);
+        EXPECT_TRUE(TestGrab(toolbar, std::string(dir) + "/toolbar-states.png"));
+        TestMouseRelease(tbar1[0].hwnd, 10, 10);
     }
 }
 
