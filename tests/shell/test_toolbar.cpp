@@ -6,27 +6,9 @@
 #include "WTOOLBAR.h"
 #include "resources/RESOURCES.h"
 
-#include "../../resources/bitmaps/TWK_A_PIGGY_DOWN.xpm"
-#include "../../resources/bitmaps/TWK_A_PIGGY_UP.xpm"
-#include "../../resources/bitmaps/TWK_A_SPEND_DOWN.xpm"
-#include "../../resources/bitmaps/TWK_A_SPEND_UP.xpm"
-#include "../../resources/bitmaps/TWK_CR_CHG_DOWN.xpm"
-#include "../../resources/bitmaps/TWK_CR_CHRG_UP.xpm"
-#include "../../resources/bitmaps/TWK_CR_REF_DOWN.xpm"
-#include "../../resources/bitmaps/TWK_CR_REF_UP.xpm"
-#include "../../resources/bitmaps/TWK_C_CHK_DOWN.xpm"
-#include "../../resources/bitmaps/TWK_C_CHK_UP.xpm"
-#include "../../resources/bitmaps/TWK_C_DEP_DOWN.xpm"
-#include "../../resources/bitmaps/TWK_C_DEP_UP.xpm"
-#include "../../resources/bitmaps/TWK_C_INT_DOWN.xpm"
-#include "../../resources/bitmaps/TWK_C_INT_UP.xpm"
-#include "../../resources/bitmaps/TWK_C_MAC_DOWN.xpm"
-#include "../../resources/bitmaps/TWK_C_MAC_UP.xpm"
-#include "../../resources/bitmaps/TWK_S_SAV_DOWN.xpm"
-#include "../../resources/bitmaps/TWK_S_SAV_UP.xpm"
-
 #include <QImage>
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -39,33 +21,15 @@
 
 namespace {
 
-// The pictures as drawn, to compare what a button shows with.
-struct Picture {
-    const char *name;
-    const char *const *xpm;
-};
-
-const Picture kPictures[] = {
-    {"TWK_C_CHK_UP", twk_c_chk_up_xpm},     {"TWK_C_CHK_DOWN", twk_c_chk_down_xpm},
-    {"TWK_C_DEP_UP", twk_c_dep_up_xpm},     {"TWK_C_DEP_DOWN", twk_c_dep_down_xpm},
-    {"TWK_C_INT_UP", twk_c_int_up_xpm},     {"TWK_C_INT_DOWN", twk_c_int_down_xpm},
-    {"TWK_C_MAC_UP", twk_c_mac_up_xpm},     {"TWK_C_MAC_DOWN", twk_c_mac_down_xpm},
-    {"TWK_A_SPEND_UP", twk_a_spend_up_xpm}, {"TWK_A_SPEND_DOWN", twk_a_spend_down_xpm},
-    {"TWK_A_PIGGY_UP", twk_a_piggy_up_xpm}, {"TWK_A_PIGGY_DOWN", twk_a_piggy_down_xpm},
-    {"TWK_CR_CHRG_UP", twk_cr_chrg_up_xpm}, {"TWK_CR_CHG_DOWN", twk_cr_chg_down_xpm},
-    {"TWK_CR_REF_UP", twk_cr_ref_up_xpm},   {"TWK_CR_REF_DOWN", twk_cr_ref_down_xpm},
-    {"TWK_S_SAV_UP", twk_s_sav_up_xpm},     {"TWK_S_SAV_DOWN", twk_s_sav_down_xpm},
-};
-
-const char *const *XpmOf(const char *name) {
-    for (const Picture &p : kPictures)
-        if (std::strcmp(p.name, name) == 0)
-            return p.xpm;
-    return nullptr;
-}
-
+// A picture as drawn, to compare what a button shows with: each bitmap resource is the XPM
+// file of its name in the program's resources.
 QImage PictureOf(const char *name) {
-    return QImage(XpmOf(name)).convertToFormat(QImage::Format_RGB32);
+    std::string path(__FILE__);
+    path.erase(path.find_last_of('/') + 1);
+    path += std::string("../../resources/bitmaps/") + name + ".xpm";
+    const QImage picture(QString::fromStdString(path));
+    EXPECT_FALSE(picture.isNull()) << path;
+    return picture.convertToFormat(QImage::Format_RGB32);
 }
 
 // What a window shows now, as the user would see it.
