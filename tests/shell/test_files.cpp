@@ -6,10 +6,12 @@
 #include "data/INIT.h"
 #include "shell/GLOBAL.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,6 +50,35 @@ Seen See(TestModal &m) {
     return seen;
 }
 
+// Records every modal window that opens and answers it: a message box with the next of its
+// answers (the last one again when they run out), a file dialog by choosing file, or by Cancel
+// when file is empty.
+class Answering {
+  public:
+    explicit Answering(std::vector<int> boxAnswers, std::string file = "")
+        : answers_(std::move(boxAnswers)), file_(std::move(file)),
+          hook_([this](TestModal &m) { Answer(m); }) {}
+    std::vector<Seen> seen;
+
+  private:
+    void Answer(TestModal &m) {
+        seen.push_back(See(m));
+        if (m.Kind() == TestModalKind::FileDialog) {
+            if (file_.empty())
+                m.Cancel();
+            else
+                m.ChooseFile(file_);
+            return;
+        }
+        m.Answer(answers_.empty() ? IDOK : answers_[std::min(boxes_++, answers_.size() - 1)]);
+    }
+
+    std::vector<int> answers_;
+    std::string file_;
+    size_t boxes_ = 0;
+    TestModalHook hook_;
+};
+
 TEST_F(FileTest, NewOnAnEmptyAccountStillAsksAndOkClosesEveryWindowAndRebuildsTheToolbar) {
     Start();
     std::snprintf(filename, sizeof filename, "%s", "/somewhere/kept.acc");
@@ -57,12 +88,9 @@ TEST_F(FileTest, NewOnAnEmptyAccountStillAsksAndOkClosesEveryWindowAndRebuildsTh
     HWND oldToolbar = hWndToolbar;
     MainStruct *pending = head;
 
-    std::vector<Seen> seen;
-    TestModalHook cancel([&](TestModal &m) {
-        seen.push_back(See(m));
-        m.Answer(IDCANCEL);
-    });
+    Answering cancel({IDCANCEL});
     Command(1100);
+    const std::vector<Seen> &seen = cancel.seen;
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "WARNING");
     EXPECT_EQ(seen[0].text, "Clear Current Account?");
@@ -100,12 +128,9 @@ TEST_F(FileTest, NewEmptiesAnAccountWithRecords) {
 TEST_F(FileTest, SaveWithoutAFileNameSaysUseSaveAsAndWritesNothing) {
     Start();
     AddCheck("1");
-    std::vector<Seen> seen;
-    TestModalHook hook([&](TestModal &m) {
-        seen.push_back(See(m));
-        m.Answer(IDOK);
-    });
+    Answering ok({IDOK});
     Command(1103);
+    const std::vector<Seen> &seen = ok.seen;
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "I/O ERROR");
     EXPECT_EQ(seen[0].text, "Use Save as");
@@ -174,12 +199,9 @@ TEST_F(FileTest, AFailedSaveIsReportedAndLeavesTheFileAndItsBackupAsTheyWere) {
     std::filesystem::create_directory(path);
     WriteWhole(folder.Path("kept.BAK"), "TWK backup\n");
     std::snprintf(filename, sizeof filename, "%s", path.c_str());
-    std::vector<Seen> seen;
-    TestModalHook hook([&](TestModal &m) {
-        seen.push_back(See(m));
-        m.Answer(IDOK);
-    });
+    Answering ok({IDOK});
     EXPECT_EQ(Command(1103), 0);
+    const std::vector<Seen> &seen = ok.seen;
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "I/O ERROR");
     EXPECT_EQ(seen[0].icon, (UINT)MB_ICONSTOP);
@@ -193,15 +215,9 @@ TEST_F(FileTest, AFailedSaveIsReportedAndLeavesTheFileAndItsBackupAsTheyWere) {
 TEST_F(FileTest, AFailedSaveAsIsReported) {
     Start();
     AddCheck("7");
-    std::vector<Seen> seen;
-    TestModalHook hook([&](TestModal &m) {
-        seen.push_back(See(m));
-        if (m.Kind() == TestModalKind::FileDialog)
-            m.ChooseFile(kUnwritable);
-        else
-            m.Answer(IDOK);
-    });
+    Answering choose({IDOK}, kUnwritable);
     Command(1102);
+    const std::vector<Seen> &seen = choose.seen;
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].caption, "I/O ERROR");
     EXPECT_EQ(seen[1].icon, (UINT)MB_ICONSTOP);
@@ -213,15 +229,9 @@ TEST_F(FileTest, AFailedSaveAsIsReported) {
 TEST_F(FileTest, APathTooLongForTheFileNameIsReportedWithTheDialogsErrorCode) {
     Start();
     std::string longName = folder.Path(std::string(250, 'a') + ".acc");
-    std::vector<Seen> seen;
-    TestModalHook hook([&](TestModal &m) {
-        seen.push_back(See(m));
-        if (m.Kind() == TestModalKind::FileDialog)
-            m.ChooseFile(longName);
-        else
-            m.Answer(IDOK);
-    });
+    Answering choose({IDOK}, longName);
     Command(1102);
+    const std::vector<Seen> &seen = choose.seen;
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].caption, "WARNING");
     EXPECT_EQ(seen[1].text, "Save As File returned Error #12291");
@@ -248,13 +258,10 @@ TEST_F(FileTest, OpenWithNoRecordsShowsTheFileDialogAtOnceAndReadsTheFile) {
 
     Command(1150);
     HWND checking = ChildrenOfClass("Child2Name").at(0);
-    std::vector<Seen> seen;
-    TestModalHook open([&](TestModal &m) {
-        seen.push_back(See(m));
-        m.ChooseFile(path);
-    });
+    Answering open({}, path);
     filename[0] = '\0';
     Command(1101);
+    const std::vector<Seen> &seen = open.seen;
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].kind, TestModalKind::FileDialog);
     EXPECT_EQ(seen[0].caption, "ACCOUNT OPEN");
@@ -273,43 +280,28 @@ TEST_F(FileTest, OpenWithRecordsAsksFirst) {
     HWND checking = ChildrenOfClass("Child2Name").at(0);
 
     // Cancel: nothing changes, and no file dialog.
-    std::vector<Seen> seen;
-    TestModalHook cancel([&](TestModal &m) {
-        seen.push_back(See(m));
-        m.Answer(IDCANCEL);
-    });
+    Answering cancel({IDCANCEL});
     Command(1101);
-    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(cancel.seen.size(), 1u);
+    const std::vector<Seen> &seen = cancel.seen;
     EXPECT_EQ(seen[0].text, "Clear Current Account?");
     EXPECT_EQ(seen[0].buttons, (UINT)MB_OKCANCEL);
     EXPECT_EQ(RecordCount(), 2);
 
     // OK, then the file dialog cancelled: the account is empty and has no file.
-    seen.clear();
-    TestModalHook okThenCancel([&](TestModal &m) {
-        seen.push_back(See(m));
-        if (m.Kind() == TestModalKind::MessageBox)
-            m.Answer(IDOK);
-        else
-            m.Cancel();
-    });
+    Answering okThenCancel({IDOK});
     Command(1101);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].kind, TestModalKind::FileDialog);
+    ASSERT_EQ(okThenCancel.seen.size(), 2u);
+    EXPECT_EQ(okThenCancel.seen[1].kind, TestModalKind::FileDialog);
     EXPECT_EQ(RecordCount(), 0);
     EXPECT_STREQ(filename, "");
     EXPECT_EQ(refreshes[checking], 1) << "the registers empty out";
 
     // With records again: OK, then a file chosen.
     AddCheck("5");
-    TestModalHook okThenChoose([&](TestModal &m) {
-        if (m.Kind() == TestModalKind::MessageBox)
-            m.Answer(IDOK);
-        else
-            m.ChooseFile(path);
-    });
+    Answering okThenChoose({IDOK}, path);
     Command(1101);
-    EXPECT_EQ(okThenChoose.Opened(), 2);
+    EXPECT_EQ(okThenChoose.seen.size(), 2u);
     EXPECT_EQ(RecordCount(), 1);
     EXPECT_STREQ(tail->number, "21");
     EXPECT_EQ(head->next, nullptr);
@@ -333,15 +325,9 @@ TEST_F(FileTest, AFileThatIsNotAnAccountOrCannotBeReadIsReportedAndItsNameForgot
     };
     for (const BadFileRow &row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<Seen> seen;
-        TestModalHook hook([&](TestModal &m) {
-            seen.push_back(See(m));
-            if (m.Kind() == TestModalKind::FileDialog)
-                m.ChooseFile(row.path);
-            else
-                m.Answer(IDOK);
-        });
+        Answering choose({IDOK}, row.path);
         Command(1101);
+        const std::vector<Seen> &seen = choose.seen;
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].caption, "WARNING");
         EXPECT_NE(seen[1].text.find(row.path), std::string::npos) << seen[1].text;
@@ -367,14 +353,9 @@ TEST_F(FileTest, ClosingAnsweredYesSavesAsAndEnds) {
     Start();
     AddCheck("314");
     std::string path = folder.Path("closing.acc");
-    TestModalHook yes([&](TestModal &m) {
-        if (m.Kind() == TestModalKind::MessageBox)
-            m.Answer(IDYES);
-        else
-            m.ChooseFile(path);
-    });
+    Answering yes({IDYES}, path);
     SendMessage(hWndFrame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(yes.Opened(), 2);
+    EXPECT_EQ(yes.seen.size(), 2u);
     EXPECT_NE(ReadWhole(path).find("314"), std::string::npos);
     EXPECT_FALSE(IsWindow(hWndFrame));
 }
@@ -384,24 +365,21 @@ TEST_F(FileTest, ClosingAnsweredYesStaysOpenWhenTheSaveAsIsCancelledOrFails) {
     AddCheck("1");
     struct Row {
         const char *name;
-        bool cancel;
+        std::string file; // empty: the Save As is cancelled
+        std::vector<std::string> captions;
     };
-    for (Row row : {Row{"cancelled", true}, Row{"failed", false}}) {
+    const Row rows[] = {
+        {"cancelled", "", {"WARNING", "ACCOUNT SAVE AS"}},
+        {"failed", kUnwritable, {"WARNING", "ACCOUNT SAVE AS", "I/O ERROR"}},
+    };
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<Seen> seen;
-        TestModalHook hook([&](TestModal &m) {
-            seen.push_back(See(m));
-            if (m.Kind() == TestModalKind::FileDialog) {
-                if (row.cancel)
-                    m.Cancel();
-                else
-                    m.ChooseFile(kUnwritable);
-            } else {
-                m.Answer(seen.size() == 1 ? IDYES : IDOK);
-            }
-        });
+        Answering yes({IDYES, IDOK}, row.file);
         SendMessage(hWndFrame, WM_CLOSE, 0, 0);
-        EXPECT_EQ(seen.size(), row.cancel ? 2u : 3u);
+        std::vector<std::string> captions;
+        for (const Seen &seen : yes.seen)
+            captions.push_back(seen.caption);
+        EXPECT_EQ(captions, row.captions);
         EXPECT_TRUE(IsWindow(hWndFrame)) << "the account the user asked to save is kept";
         EXPECT_EQ(RecordCount(), 1);
         EXPECT_TRUE(RunLoop()) << "no quit message";
