@@ -62,12 +62,18 @@ class FileDialog : public QFileDialog {
   public:
     DWORD flags = 0;
     HWND owner = 0;
+    QString chosen; // the accepted path, default extension included
 
+    // A name typed without an extension gets the default one before it is checked, as the
+    // older dialogs did.
     void accept() override {
         QStringList files = selectedFiles();
         if (files.isEmpty())
             return;
-        QFileInfo info(files.first());
+        QString path = files.first();
+        if (!defaultSuffix().isEmpty() && !QFileInfo(path).fileName().contains('.'))
+            path += "." + defaultSuffix();
+        QFileInfo info(path);
         if (info.isDir()) {
             setDirectory(info.absoluteFilePath());
             return;
@@ -80,6 +86,7 @@ class FileDialog : public QFileDialog {
             Refuse("This file does not exist:", info);
             return;
         }
+        chosen = info.absoluteFilePath();
         QFileDialog::accept();
     }
 
@@ -176,9 +183,9 @@ BOOL RunFileDialog(LPOPENFILENAME request, bool save) {
     ModalRun(state, nullptr);
     ModalEnableOwner(disabled);
     dialog.hide();
-    if (state.result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (state.result != QDialog::Accepted || dialog.chosen.isEmpty())
         return FALSE;
-    QByteArray path = QDir::toNativeSeparators(dialog.selectedFiles().first()).toLocal8Bit();
+    QByteArray path = QDir::toNativeSeparators(dialog.chosen).toLocal8Bit();
     if ((DWORD)path.size() + 1 > request->nMaxFile) {
         g_error = FNERR_BUFFERTOOSMALL;
         return FALSE;

@@ -340,8 +340,8 @@ void TestModal::ChooseFile(const std::string &name) {
         ADD_FAILURE() << "no file name field in \"" << Caption() << "\"";
         return;
     }
-    edit->clear();
-    QTest::keyClicks(edit, QString::fromLocal8Bit(name.c_str()));
+    // Set rather than typed: the dialog completes and navigates while a path is typed.
+    edit->setText(QString::fromLocal8Bit(name.c_str()));
     QAbstractButton *accept =
         DialogButton(dialog, IsSave() ? QDialogButtonBox::Save : QDialogButtonBox::Open);
     if (accept)

@@ -73,7 +73,7 @@ class TestModal {
     bool IsSave() const;
     std::vector<std::string> NameFilters() const; // as shown, in order
     std::string Directory() const;
-    void ChooseFile(const std::string &name); // types the name (or a full path) and accepts
+    void ChooseFile(const std::string &name); // puts the name (or a full path) in, accepts
     void Cancel();                            // presses the dialog's Cancel button
 
     struct Private;

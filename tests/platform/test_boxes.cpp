@@ -1,0 +1,164 @@
+// Tests of message boxes, the Open and Save As dialogs with their extended error codes, and the
+// help window.
+#include "TESTSUPPORT.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct BoxCase {
+    const char *name;
+    UINT type;
+    UINT buttons;
+    UINT icon;
+    int press;
+};
+const BoxCase kBoxes[] = {
+    {"OkInformation", MB_OK | MB_ICONINFORMATION, MB_OK, MB_ICONINFORMATION, IDOK},
+    {"OkCancelCancelled", MB_OKCANCEL | MB_ICONINFORMATION, MB_OKCANCEL, MB_ICONINFORMATION,
+     IDCANCEL},
+    {"OkCancelConfirmed", MB_OKCANCEL | MB_ICONINFORMATION, MB_OKCANCEL, MB_ICONINFORMATION, IDOK},
+    {"YesNoYes", MB_YESNO | MB_ICONINFORMATION, MB_YESNO, MB_ICONINFORMATION, IDYES},
+    {"YesNoNo", MB_YESNO | MB_ICONINFORMATION, MB_YESNO, MB_ICONINFORMATION, IDNO},
+    {"StopIcon", MB_OK | MB_ICONSTOP, MB_OK, MB_ICONSTOP, IDOK},
+    {"ExclamationIcon", MB_OK | MB_ICONEXCLAMATION, MB_OK, MB_ICONEXCLAMATION, IDOK},
+};
+class MessageBoxes : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxes, ShowTheExactTextsAndAnswerTheButtonPressed) {
+    const BoxCase &c = GetParam();
+    TestModalHook hook([&](TestModal &m) {
+        EXPECT_EQ(m.Kind(), TestModalKind::MessageBox);
+        EXPECT_EQ(m.Caption(), "WARNING");
+        EXPECT_EQ(m.Text(), "Only one checking report can be opened.");
+        EXPECT_EQ(m.Buttons(), c.buttons);
+        EXPECT_EQ(m.Icon(), c.icon);
+        m.Answer(c.press);
+    });
+    EXPECT_EQ(MessageBox(0, "Only one checking report can be opened.", "WARNING", c.type), c.press);
+    EXPECT_EQ(hook.Opened(), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxes, testing::ValuesIn(kBoxes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The request of the program's file commands.
+struct FileRequest {
+    char file[256] = "";
+    OPENFILENAME ofn{};
+    explicit FileRequest(const char *title, DWORD flags, DWORD size = 256) {
+        ofn.lStructSize = 72;
+        ofn.lpstrFilter = "Accounts (*.acc)\0*.acc\0All Files (*.*)\0*.*\0";
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = size;
+        ofn.lpstrTitle = title;
+        ofn.Flags = flags;
+        ofn.lpstrDefExt = "*";
+    }
+};
+
+class FileDialogs : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        QFile account(folder.filePath("home.acc"));
+        ASSERT_TRUE(account.open(QIODevice::WriteOnly));
+        account.write("TYPE_BEGIN\n");
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(FileDialogs, CancelAnswersZeroWithNoErrorAndLeavesTheBuffer) {
+    FileRequest r("ACCOUNT OPEN", OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+    TestModalHook hook([](TestModal &m) {
+        EXPECT_EQ(m.Kind(), TestModalKind::FileDialog);
+        EXPECT_EQ(m.Caption(), "ACCOUNT OPEN");
+        EXPECT_FALSE(m.IsSave());
+        EXPECT_EQ(m.NameFilters(),
+                  (std::vector<std::string>{"Accounts (*.acc)", "All Files (*.*)"}));
+        EXPECT_EQ(m.Directory(), QDir::currentPath().toStdString());
+        m.Cancel();
+    });
+    EXPECT_FALSE(GetOpenFileName(&r.ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_STREQ(r.file, "");
+}
+
+TEST_F(FileDialogs, APathLongerThanTheBufferIsRefusedWithBufferTooSmall) {
+    FileRequest r("ACCOUNT OPEN", OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, 8);
+    std::string path = folder.filePath("home.acc").toStdString();
+    TestModalHook hook([&](TestModal &m) { m.ChooseFile(path); });
+    EXPECT_FALSE(GetOpenFileName(&r.ofn));
+    EXPECT_EQ(CommDlgExtendedError(), (DWORD)FNERR_BUFFERTOOSMALL);
+    EXPECT_STREQ(r.file, "") << "the caller sees no name";
+}
+
+TEST_F(FileDialogs, ANameTypedWithoutExtensionGetsTheChosenFiltersExtension) {
+    FileRequest r("ACCOUNT SAVE AS", OFN_HIDEREADONLY | OFN_PATHMUSTEXIST);
+    std::string typed = folder.filePath("budget").toStdString();
+    TestModalHook hook([&](TestModal &m) {
+        EXPECT_TRUE(m.IsSave());
+        m.ChooseFile(typed);
+    });
+    ASSERT_TRUE(GetSaveFileName(&r.ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_EQ(std::string(r.file), typed + ".acc");
+    EXPECT_EQ(r.ofn.nFilterIndex, 1u);
+    EXPECT_STREQ(r.file + r.ofn.nFileOffset, "budget.acc");
+    EXPECT_STREQ(r.file + r.ofn.nFileExtension, "acc");
+}
+
+TEST_F(FileDialogs, OpenRefusesAFileThatDoesNotExistAndStaysOpen) {
+    FileRequest r("ACCOUNT OPEN", OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+    std::string missing = folder.filePath("missing.acc").toStdString();
+    std::string present = folder.filePath("home").toStdString();
+    int refusals = 0;
+    TestModalHook hook([&](TestModal &m) {
+        if (m.Kind() == TestModalKind::MessageBox) {
+            ++refusals;
+            m.Answer(IDOK);
+            return;
+        }
+        m.ChooseFile(missing);
+        EXPECT_FALSE(m.Ended());
+        m.ChooseFile(present); // "home" finds home.acc through the extension
+    });
+    ASSERT_TRUE(GetOpenFileName(&r.ofn));
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(std::string(r.file), folder.filePath("home.acc").toStdString());
+}
+
+TEST(Help, WinHelpShowsTheRegisteredDocumentAndTellsOfAMissingOne) {
+    RegisterHelpDocument("MENU.HLP", "# Tallowick help\n\nPress **F5** for a new check.",
+                         HelpFormat::Markdown);
+    ASSERT_TRUE(WinHelp(0, "menu.hlp", HELP_INDEX, 0));
+    QTextBrowser *viewer = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QTextBrowser *>(w); b && b->isVisible())
+            viewer = b;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->toPlainText().contains("Press F5 for a new check."));
+
+    std::string message;
+    TestModalHook hook([&](TestModal &m) {
+        message = m.Text();
+        m.Answer(IDOK);
+    });
+    EXPECT_FALSE(WinHelp(0, "OTHER.HLP", HELP_INDEX, 0));
+    EXPECT_NE(message.find("OTHER.HLP"), std::string::npos);
+
+    WinHelp(0, "MENU.HLP", HELP_QUIT, 0);
+    TestPumpUntilIdle();
+    EXPECT_EQ(TestVisibleTopLevelCount(), 0);
+}
+
+} // namespace
