@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +39,16 @@ struct Seen {
     std::string text;
     UINT icon = 0;
     UINT buttons = 0;
+    bool operator==(const Seen &) const = default;
 };
+
+void PrintTo(const Seen &seen, std::ostream *out) {
+    *out << "{" << seen.caption << ": \"" << seen.text << "\" icon " << seen.icon << " buttons "
+         << seen.buttons << "}";
+}
+
+const Seen kClearQuestion{TestModalKind::MessageBox, "WARNING", "Clear Current Account?",
+                          MB_ICONINFORMATION, MB_OKCANCEL};
 
 Seen See(TestModal &m) {
     Seen seen{m.Kind(), m.Caption(), "", 0, 0};
@@ -90,12 +100,7 @@ TEST_F(FileTest, NewOnAnEmptyAccountStillAsksAndOkClosesEveryWindowAndRebuildsTh
 
     Answering cancel({IDCANCEL});
     Command(1100);
-    const std::vector<Seen> &seen = cancel.seen;
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].caption, "WARNING");
-    EXPECT_EQ(seen[0].text, "Clear Current Account?");
-    EXPECT_EQ(seen[0].buttons, (UINT)MB_OKCANCEL);
-    EXPECT_EQ(seen[0].icon, (UINT)MB_ICONINFORMATION);
+    EXPECT_EQ(cancel.seen, std::vector<Seen>{kClearQuestion});
     EXPECT_EQ(head, pending);
     EXPECT_EQ(ChildrenOfClass("Pie Chart").size(), 1u);
 
@@ -130,12 +135,8 @@ TEST_F(FileTest, SaveWithoutAFileNameSaysUseSaveAsAndWritesNothing) {
     AddCheck("1");
     Answering ok({IDOK});
     Command(1103);
-    const std::vector<Seen> &seen = ok.seen;
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].caption, "I/O ERROR");
-    EXPECT_EQ(seen[0].text, "Use Save as");
-    EXPECT_EQ(seen[0].icon, (UINT)MB_ICONSTOP);
-    EXPECT_EQ(seen[0].buttons, (UINT)MB_OK);
+    EXPECT_EQ(ok.seen, (std::vector<Seen>{{TestModalKind::MessageBox, "I/O ERROR", "Use Save as",
+                                           MB_ICONSTOP, MB_OK}}));
 }
 
 TEST_F(FileTest, SaveAsOverAnExistingFileKeepsItsOldContentAsTheBackup) {
@@ -282,10 +283,7 @@ TEST_F(FileTest, OpenWithRecordsAsksFirst) {
     // Cancel: nothing changes, and no file dialog.
     Answering cancel({IDCANCEL});
     Command(1101);
-    ASSERT_EQ(cancel.seen.size(), 1u);
-    const std::vector<Seen> &seen = cancel.seen;
-    EXPECT_EQ(seen[0].text, "Clear Current Account?");
-    EXPECT_EQ(seen[0].buttons, (UINT)MB_OKCANCEL);
+    EXPECT_EQ(cancel.seen, std::vector<Seen>{kClearQuestion});
     EXPECT_EQ(RecordCount(), 2);
 
     // OK, then the file dialog cancelled: the account is empty and has no file.
