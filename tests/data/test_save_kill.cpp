@@ -14,10 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -248,6 +250,16 @@ class SaveKillFolder : public FaultFolderTest {
         }
     }
 
+    // The number of files in the folder besides the account and its backup.
+    size_t Leftovers(const KillCase &c) const {
+        size_t n = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(folder_)) {
+            std::string name = entry.path().filename().string();
+            n += name != c.saved_as && (!c.backup_name || name != c.backup_name);
+        }
+        return n;
+    }
+
     Version Now(const KillCase &c) const {
         Version v;
         FaultReadFile(Path(c.saved_as), v.account);
@@ -276,13 +288,14 @@ TEST_P(SaveKill, EveryKillLeavesTheOldOrTheNewAccount) {
     bool killed = false;
     const std::vector<Call> calls = TracedSave(next_, Path(c.saved_as), 0, killed);
     ASSERT_FALSE(killed);
-    ASSERT_EQ(Now(c).account, new_) << "the untraced save did not complete";
+    ASSERT_EQ(Now(c).account, new_) << "the save without a kill did not complete";
     printf("kill points of %s: %zu (%s)\n", c.name, calls.size(), Describe(calls).c_str());
     RecordProperty("kill_points", static_cast<int>(calls.size()));
     ASSERT_GT(calls.size(), 3u);
 
     const std::string old_account = c.has_account ? old_ : "";
     const std::string old_backup = c.has_backup ? older_ : "";
+    size_t leftovers = 0;
     for (size_t k = 1; k <= calls.size() && !HasFailure(); ++k) {
         SCOPED_TRACE("killed on entering call " + std::to_string(k) + " (" +
                      CallName(calls[k - 1].nr) + ")");
@@ -297,16 +310,25 @@ TEST_P(SaveKill, EveryKillLeavesTheOldOrTheNewAccount) {
             EXPECT_TRUE(FaultLoad(reread, Path(c.saved_as)));
             EXPECT_EQ(FaultCheckLoaded(reread), "");
         }
-        if (!c.backup_name)
-            continue;
-        // The backup is an earlier version; once the new account is in place, it is the
-        // account as it was before the save.
-        EXPECT_TRUE(v.backup == old_backup || v.backup == old_account)
-            << "the backup holds " << v.backup.size() << " bytes of no earlier version";
-        if (is_new && c.has_account) {
-            EXPECT_EQ(v.backup, old_account) << "the account as it was is lost";
+        if (c.backup_name) {
+            // The backup is an earlier version; once the new account is in place, it is the
+            // account as it was before the save.
+            EXPECT_TRUE(v.backup == old_backup || v.backup == old_account)
+                << "the backup holds " << v.backup.size() << " bytes of no earlier version";
+            if (is_new && c.has_account) {
+                EXPECT_EQ(v.backup, old_account) << "the account as it was is lost";
+            }
+        }
+        // What the killed save left behind does not stand in the way of the next save.
+        leftovers = std::max(leftovers, Leftovers(c));
+        ASSERT_EQ(FaultSave(next_, Path(c.saved_as)), 0) << strerror(errno);
+        Version after = Now(c);
+        EXPECT_EQ(after.account, new_);
+        if (c.backup_name && !v.account.empty()) {
+            EXPECT_EQ(after.backup, v.account);
         }
     }
+    printf("files left behind by a killed save of %s: %zu at the most\n", c.name, leftovers);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SaveKill, ::testing::ValuesIn(kKillCases),
