@@ -39,29 +39,36 @@ struct HelpEntry {
     HelpFormat format;
 };
 
+struct Registries {
+    Registry<MenuEntry> menus;
+    Registry<AccelEntry> accels;
+    Registry<const DLGTEMPLATE *> dialogs;
+    Registry<ImageEntry> icons;
+    Registry<ImageEntry> cursors;
+    Registry<HelpEntry> helps;
+};
+
+Registries &All() {
+    static Registries registries;
+    return registries;
+}
 Registry<MenuEntry> &Menus() {
-    static Registry<MenuEntry> r;
-    return r;
+    return All().menus;
 }
 Registry<AccelEntry> &Accels() {
-    static Registry<AccelEntry> r;
-    return r;
+    return All().accels;
 }
 Registry<const DLGTEMPLATE *> &Dialogs() {
-    static Registry<const DLGTEMPLATE *> r;
-    return r;
+    return All().dialogs;
 }
 Registry<ImageEntry> &Icons() {
-    static Registry<ImageEntry> r;
-    return r;
+    return All().icons;
 }
 Registry<ImageEntry> &Cursors() {
-    static Registry<ImageEntry> r;
-    return r;
+    return All().cursors;
 }
 Registry<HelpEntry> &Helps() {
-    static Registry<HelpEntry> r;
-    return r;
+    return All().helps;
 }
 
 // Loaded cursors and icons; a handle is an index + 1, and a name keeps its handle.

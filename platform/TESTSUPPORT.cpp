@@ -408,11 +408,10 @@ void TestClick(HWND hwnd, int x, int y) {
 }
 
 void TestDoubleClick(HWND hwnd, int x, int y) {
+    TestClick(hwnd, x, y);
     if (QWidget *w = TestWidget(hwnd)) {
         QWidget *target = InputWidget(w);
         QPoint p = Where(target, x, y);
-        SendMouse(target, QEvent::MouseButtonPress, Qt::LeftButton, p);
-        SendMouse(target, QEvent::MouseButtonRelease, Qt::LeftButton, p);
         SendMouse(target, QEvent::MouseButtonDblClick, Qt::LeftButton, p);
         SendMouse(target, QEvent::MouseButtonRelease, Qt::LeftButton, p);
     }

@@ -388,6 +388,17 @@ WindowProcedure GetWindowProc(HWND hwnd) {
     return r ? r->proc : nullptr;
 }
 
+// The value of type T in the extra bytes at offset; 0 (and no change) outside them.
+template <typename T> T SwapExtra(WindowRecord *r, int offset, const T *value) {
+    if (offset < 0 || offset + (int)sizeof(T) > (int)r->extra.size())
+        return 0;
+    T old;
+    std::memcpy(&old, &r->extra[offset], sizeof(T));
+    if (value)
+        std::memcpy(&r->extra[offset], value, sizeof(T));
+    return old;
+}
+
 WORD GetWindowWord(HWND hwnd, int offset) {
     WindowRecord *r = WindowLookup(hwnd);
     if (!r)
@@ -397,11 +408,7 @@ WORD GetWindowWord(HWND hwnd, int offset) {
     case GWW_HWNDPARENT: return r->parent ? r->parent : r->owner;
     case GWW_HINSTANCE: return (WORD)r->instance;
     }
-    if (offset < 0 || offset + 2 > (int)r->extra.size())
-        return 0;
-    WORD value;
-    std::memcpy(&value, &r->extra[offset], 2);
-    return value;
+    return SwapExtra<WORD>(r, offset, nullptr);
 }
 
 WORD SetWindowWord(HWND hwnd, int offset, WORD value) {
@@ -413,12 +420,7 @@ WORD SetWindowWord(HWND hwnd, int offset, WORD value) {
         r->id = value;
         return old;
     }
-    if (offset < 0 || offset + 2 > (int)r->extra.size())
-        return 0;
-    WORD old;
-    std::memcpy(&old, &r->extra[offset], 2);
-    std::memcpy(&r->extra[offset], &value, 2);
-    return old;
+    return SwapExtra<WORD>(r, offset, &value);
 }
 
 LONG GetWindowLong(HWND hwnd, int offset) {
@@ -429,11 +431,7 @@ LONG GetWindowLong(HWND hwnd, int offset) {
         return (LONG)r->style;
     if (offset < 0)
         return GetWindowWord(hwnd, offset);
-    if (offset + 4 > (int)r->extra.size())
-        return 0;
-    LONG value;
-    std::memcpy(&value, &r->extra[offset], 4);
-    return value;
+    return SwapExtra<LONG>(r, offset, nullptr);
 }
 
 LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
@@ -447,12 +445,7 @@ LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
     }
     if (offset < 0)
         return SetWindowWord(hwnd, offset, (WORD)value);
-    if (offset + 4 > (int)r->extra.size())
-        return 0;
-    LONG old;
-    std::memcpy(&old, &r->extra[offset], 4);
-    std::memcpy(&r->extra[offset], &value, 4);
-    return old;
+    return SwapExtra<LONG>(r, offset, &value);
 }
 
 void *SetWindowPtr(HWND hwnd, int index, void *pointer) {
