@@ -212,9 +212,11 @@ TEST_F(StartupTest, AboutTemplateHasItsSizeFontCaptionIconsRulesAndOneButton) {
     EXPECT_LT(title->y, about->cy / 4);
 }
 
-TEST_F(StartupTest, AboutBoxEndsWithOneByItsButtonAndZeroByEscape) {
+TEST_F(StartupTest, AboutBoxEndsWithOneByItsButtonOrEnterAndZeroByEscape) {
     Start();
     TestModalHook byButton([](TestModal &m) { m.Click(IDOK); });
+    EXPECT_EQ(BWCCDialogBox(hInst, "About", hWndFrame, FHABOUT), 1);
+    TestModalHook byEnter([](TestModal &m) { m.Key(Qt::Key_Return); });
     EXPECT_EQ(BWCCDialogBox(hInst, "About", hWndFrame, FHABOUT), 1);
     TestModalHook byEscape([](TestModal &m) { m.Key(Qt::Key_Escape); });
     EXPECT_EQ(BWCCDialogBox(hInst, "About", hWndFrame, FHABOUT), 0);
