@@ -7,6 +7,10 @@
 #include "shell/GLOBAL.h"
 #include "shell/WINMAIN.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
 #include <Qt>
 
 #include <cstring>
@@ -168,6 +172,48 @@ TEST_F(StartupTest, MenuBarHasEveryItemOfTheCommandsMenu) {
         EXPECT_EQ(EnableMenuItem(menu, id, MF_BYCOMMAND | MF_ENABLED), 0) << id;
         EXPECT_EQ(CheckMenuItem(menu, id, MF_BYCOMMAND | MF_UNCHECKED), 0) << id;
     }
+}
+
+TEST_F(StartupTest, ChoosingAMenuItemRunsItsCommand) {
+    Start();
+    auto *bar = TestOuterWidget(hWndFrame)->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    QAction *checking = nullptr;
+    for (QAction *popup : bar->actions())
+        if (popup->text() == "&Report" && popup->menu() != nullptr)
+            for (QAction *item : popup->menu()->actions())
+                if (item->text() == "&Checking")
+                    checking = item;
+    ASSERT_NE(checking, nullptr);
+    checking->trigger();
+    RunLoop();
+    EXPECT_EQ(ChildrenOfClass("Child2Name").size(), 1u);
+    EXPECT_EQ(g_report_checking, 1);
+}
+
+TEST_F(StartupTest, EveryBitmapIconAndTheCursorIsRegistered) {
+    Start();
+    const char *bitmaps[] = {"TWK_C_CHK_UP",     "TWK_C_CHK_DOWN",  "TWK_C_DEP_UP",
+                             "TWK_C_DEP_DOWN",   "TWK_C_INT_UP",    "TWK_C_INT_DOWN",
+                             "TWK_C_MAC_UP",     "TWK_C_MAC_DOWN",  "TWK_A_SPEND_UP",
+                             "TWK_A_SPEND_DOWN", "TWK_A_PIGGY_UP",  "TWK_A_PIGGY_DOWN",
+                             "TWK_CR_CHRG_UP",   "TWK_CR_CHG_DOWN", "TWK_CR_REF_UP",
+                             "TWK_CR_REF_DOWN",  "TWK_S_SAV_UP",    "TWK_S_SAV_DOWN"};
+    for (const char *name : bitmaps) {
+        SCOPED_TRACE(name);
+        HBITMAP bitmap = LoadBitmap(hInst, name);
+        ASSERT_NE(bitmap, 0u);
+        BITMAP info{};
+        GetObject(bitmap, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, 50);
+        EXPECT_EQ(info.bmHeight, 35);
+        DeleteObject(bitmap);
+    }
+    for (const char *name : {"ZIB", "TWK_ICON", "MASTERCARD_ICON", "VISA_ICON", "DISCOVER_ICON",
+                             "XPRESS_ICON", "DINERS_ICON"})
+        EXPECT_NE(LoadIcon(hInst, name), 0u) << name;
+    EXPECT_NE(LoadCursor(hInst, "X_Cursor"), 0u);
+    EXPECT_EQ(LoadIcon(hInst, "NO_SUCH_ICON"), 0u);
 }
 
 TEST_F(StartupTest, AboutTemplateHasItsSizeFontCaptionIconsRulesAndOneButton) {
