@@ -11,14 +11,17 @@
 #include <vector>
 
 namespace {
-bool g_fail_next_record = false;
-}
+// How many records may still be made before one fails; -1: none fails.
+int g_records_before_failure = -1;
+} // namespace
 
 void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
-    if (g_fail_next_record) {
-        g_fail_next_record = false;
+    if (g_records_before_failure == 0) {
+        g_records_before_failure = -1;
         return nullptr;
     }
+    if (g_records_before_failure > 0)
+        g_records_before_failure--;
     try {
         return ::operator new(size);
     } catch (...) {
@@ -45,7 +48,7 @@ TEST_F(PendingAllocationTest, AnEntryWithoutMemoryForTheNextPendingRecordIsRefus
             m.Click(kStoreButton);
         }
     });
-    g_fail_next_record = true;
+    g_records_before_failure = 0;
     SendMessage(hWndFrame, WM_COMMAND, 1110, 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"WARNING: Out of memory."}));
     EXPECT_EQ(head, pending);
@@ -71,13 +74,45 @@ TEST_F(PendingAllocationTest, NewWithoutMemoryKeepsTheAccount) {
     TestModalHook hook([&](TestModal &m) {
         texts.push_back(m.Text());
         if (texts.size() == 1)
-            g_fail_next_record = true; // the fresh record New makes after OK
+            g_records_before_failure = 0; // the fresh record New makes after OK
         m.Answer(IDOK);
     });
     SendMessage(hWndFrame, WM_COMMAND, 1100, 0);
     EXPECT_EQ(texts, (std::vector<std::string>{"Clear Current Account?", "Out of memory."}));
     EXPECT_EQ(tail, first);
     EXPECT_EQ(tail->next, head);
+    EXPECT_EQ(head->next, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PendingAllocationTest, AnAccountReadOnlyInPartIsReportedAndHasNoFileName) {
+    Start();
+    TempFolder folder;
+    std::string path = folder.Path("three.acc");
+    WriteWhole(path, "TWK\nA 1\nB 2\nC 3\nD 4\nTYPE_BEGIN\nTYPE_END\n"
+                     "CHECKING_CHECK 1 1/1/93 x 5 _ _ n n NO_DETAIL\n"
+                     "CHECKING_CHECK 2 1/1/93 x 5 _ _ n n NO_DETAIL\n"
+                     "CHECKING_CHECK 3 1/1/93 x 5 _ _ n n NO_DETAIL\n");
+    std::vector<std::string> texts;
+    TestModalHook hook([&](TestModal &m) {
+        if (m.Kind() == TestModalKind::FileDialog) {
+            g_records_before_failure = 1; // the record after the first one read
+            m.ChooseFile(path);
+            return;
+        }
+        texts.push_back(m.Text());
+        m.Answer(IDOK);
+    });
+    SendMessage(hWndFrame, WM_COMMAND, 1101, 0);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(path), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("out of memory"), std::string::npos) << texts[0];
+    EXPECT_STREQ(filename, "") << "Save cannot write the part over the whole";
+    EXPECT_EQ(RecordCount(), 1) << "the part that was read is there";
+    EXPECT_STREQ(tail->number, "1");
     EXPECT_EQ(head->next, nullptr);
 }
 
