@@ -113,7 +113,8 @@ LRESULT MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: delete static_cast<ClientData *>(SetWindowPtr(hwnd, 0, nullptr)); return 0;
     case WM_MDICREATE: return CreateChild(hwnd, reinterpret_cast<MDICREATESTRUCT *>(lParam));
     case WM_MDIDESTROY:
-        if (sub)
+        // Any window directly below the client goes, MDI child or not (the toolbar lives here).
+        if (sub || (IsWindow((HWND)wParam) && GetParent((HWND)wParam) == hwnd))
             DestroyWindow((HWND)wParam);
         return 0;
     case WM_MDIGETACTIVE: return ActiveChild(area);

@@ -296,6 +296,14 @@ TEST_F(WindowTest, MdiChildrenAreCreatedFoundRestoredAndDestroyed) {
     EXPECT_EQ(DefMDIChildProc(first, WM_QUERYENDSESSION, 0, 0), 1);
     SendMessage(client, WM_MDIDESTROY, (WPARAM)first, 0);
     EXPECT_FALSE(IsWindow(first));
+    // A plain child window of the client (as the toolbar is) goes the same way; a window that
+    // is not directly below the client does not.
+    HWND plain = CreateWindow("TestPlain", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, client,
+                              (HMENU)42, PlatformInstance(), nullptr);
+    SendMessage(client, WM_MDIDESTROY, (WPARAM)frame, 0);
+    EXPECT_TRUE(IsWindow(frame));
+    SendMessage(client, WM_MDIDESTROY, (WPARAM)plain, 0);
+    EXPECT_FALSE(IsWindow(plain));
     DefMDIChildProc(second, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(second));
 }
