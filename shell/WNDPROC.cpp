@@ -186,10 +186,6 @@ void FChangeInitialBalances(HWND hWnd) {
 void FCloseAll() {
     // The toolbar is a child of the client and closes with the MDI children; a new one follows.
     EnumChildWindows(hWndClient, CLOSEENUMPROC, 0);
-    // FIXME: the layer's client destroys only its MDI children on WM_MDIDESTROY, so the old
-    // toolbar may still be there.
-    if (hWndToolbar != 0 && IsWindow(hWndToolbar))
-        DestroyWindow(hWndToolbar);
     FCreateProgramToolbar();
 }
 
