@@ -13,16 +13,31 @@ FNamedTable<WindowProcedure, 8> g_procs;
 // The system colour brush value 5 is painted in COLOR_MENU.
 const HBRUSH kMenuColourBrush = (HBRUSH)(COLOR_MENU + 1);
 
+// Until a register's own procedure is registered, its class gets a plain MDI child that does
+// the one thing the frame relies on a register for: it clears its one-window flag when it is
+// destroyed, so that the register can be opened again once it is closed.
+template <short *Flag>
+LRESULT FPlainRegisterProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY)
+        *Flag = 0;
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
 struct ChildClass {
     const char *name;
     bool hasIcon;
-    bool greyBackground; // the light grey stock brush, else the menu colour
+    bool greyBackground;       // the light grey stock brush, else the menu colour
+    WindowProcedure plainProc; // used while no procedure is registered for the class
 };
 
 constexpr ChildClass kChildClasses[] = {
-    {szChild2Name, true, false}, {szChildName, true, false}, {"Credit Card", true, false},
-    {"Money", true, false},      {"Pie Chart", false, true}, {"Bar Chart", false, true},
-    {"Type", true, true},
+    {szChild2Name, true, false, FPlainRegisterProc<&g_report_checking>},
+    {szChildName, true, false, FPlainRegisterProc<&g_report_savings>},
+    {"Credit Card", true, false, FPlainRegisterProc<&g_report_creditcard>},
+    {"Money", true, false, FPlainRegisterProc<&g_report_money>},
+    {"Pie Chart", false, true, DefMDIChildProc},
+    {"Bar Chart", false, true, DefMDIChildProc},
+    {"Type", true, true, DefMDIChildProc},
 };
 
 BOOL FRegisterFrameClass(HINSTANCE instance) {
@@ -42,7 +57,7 @@ BOOL FRegisterChildClass(HINSTANCE instance, const ChildClass &child) {
     WindowProcedure proc = FWindowProc(child.name);
     WNDCLASS wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = proc != nullptr ? proc : DefMDIChildProc;
+    wc.lpfnWndProc = proc != nullptr ? proc : child.plainProc;
     wc.cbWndExtra = 2;
     wc.hInstance = instance;
     wc.hIcon = child.hasIcon ? LoadIcon(0, IDI_APPLICATION) : 0;

@@ -13,6 +13,7 @@ WindowProcedure FWindowProc(const char *className);
 
 // Registers the eight classes in order: the frame "ProgName" with WNDPROC, then "Child2Name",
 // "ChildName", "Credit Card", "Money", "Pie Chart", "Bar Chart" and "Type" with their registered
-// procedures (a class whose procedure is not registered gets the plain MDI child's processing).
+// procedures. A class whose procedure is not registered gets the plain MDI child's processing;
+// for the four registers it also clears the register's one-window flag when it is destroyed.
 // Answers 0 as soon as one registration fails, 1 when all succeeded.
 BOOL FRegisterWindowClasses(HINSTANCE instance);

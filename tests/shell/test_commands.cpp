@@ -4,6 +4,7 @@
 
 #include "data/INIT.h"
 #include "dialogs/FORMS.h"
+#include "shell/CLASSES.h"
 #include "shell/GLOBAL.h"
 #include "shell/TOOLBAR.h"
 #include "shell/WTOOLBAR.h"
@@ -313,6 +314,37 @@ TEST_F(CommandTest, ASecondRegisterOfALedgerIsRefusedUntilTheFirstIsClosed) {
         Command(row.command);
         EXPECT_EQ(ChildrenOfClass(row.className).size(), 1u) << "opens again once closed";
     }
+}
+
+// Until the registers' own procedures are there, their classes run a plain MDI child. It must
+// still clear the one-window flag when it is closed, or the register could never open again.
+TEST_F(CommandTest, ARegisterWithoutItsOwnProcedureCanBeOpenedAgainAfterItIsClosed) {
+    const RegisterRow rows[] = {
+        {1150, "Child2Name", "Checkbook Report", &g_report_checking, nullptr, 0, 0, 0, 0},
+        {1151, "ChildName", "Savings Report", &g_report_savings, nullptr, 0, 0, 0, 0},
+        {1157, "Credit Card", "Credit Card Report", &g_report_creditcard, nullptr, 0, 0, 0, 0},
+        {1158, "Money", "Money Report", &g_report_money, nullptr, 0, 0, 0, 0},
+    };
+    for (const RegisterRow &row : rows)
+        FRegisterWindowProc(row.className, nullptr);
+    Start();
+    for (const RegisterRow &row : rows) {
+        SCOPED_TRACE(row.title);
+        TestModalHook none([](TestModal &m) { ADD_FAILURE() << m.Text(); });
+        Command(row.command);
+        ASSERT_EQ(ChildrenOfClass(row.className).size(), 1u);
+        EXPECT_EQ(*row.flag, 1);
+        // The close box of the register window.
+        SendMessage(ChildrenOfClass(row.className)[0], WM_CLOSE, 0, 0);
+        TestPumpUntilIdle();
+        EXPECT_TRUE(ChildrenOfClass(row.className).empty());
+        EXPECT_EQ(*row.flag, 0);
+        Command(row.command);
+        EXPECT_EQ(ChildrenOfClass(row.className).size(), 1u) << "opens again once closed";
+    }
+    // Close all clears every flag too.
+    Command(1202);
+    EXPECT_EQ(g_report_checking + g_report_savings + g_report_creditcard + g_report_money, 0);
 }
 
 TEST_F(CommandTest, EveryChartCommandOpensOneMoreWindow) {

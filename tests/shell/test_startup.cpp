@@ -94,6 +94,47 @@ TEST_F(StartupTest, PositionsAndTypeTableHaveTheirStartupValues) {
     EXPECT_EQ(std::memcmp(g_types, expected, sizeof expected), 0);
 }
 
+struct ClassRow {
+    const char *name;
+    UINT style;
+    int extra;
+    const char *icon; // "ZIB", "application" or "none"
+    HBRUSH background;
+};
+
+TEST_F(StartupTest, TheEightClassesHaveTheirStylesIconsAndBackgrounds) {
+    Start();
+    const HBRUSH menuColour = (HBRUSH)5;
+    const HBRUSH lightGrey = GetStockObject(LTGRAY_BRUSH);
+    const UINT redraw = CS_HREDRAW | CS_VREDRAW;
+    const ClassRow rows[] = {
+        {"ProgName", redraw | CS_BYTEALIGNWINDOW, 0, "ZIB", menuColour},
+        {"Child2Name", redraw, 2, "application", menuColour},
+        {"ChildName", redraw, 2, "application", menuColour},
+        {"Credit Card", redraw, 2, "application", menuColour},
+        {"Money", redraw, 2, "application", menuColour},
+        {"Pie Chart", redraw, 2, "none", lightGrey},
+        {"Bar Chart", redraw, 2, "none", lightGrey},
+        {"Type", redraw, 2, "application", lightGrey},
+    };
+    for (const ClassRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        WNDCLASS wc{};
+        ASSERT_TRUE(GetClassInfo(hInst, row.name, &wc));
+        EXPECT_EQ(wc.style, row.style);
+        EXPECT_EQ(wc.cbClsExtra, 0);
+        EXPECT_EQ(wc.cbWndExtra, row.extra);
+        const std::string icon = row.icon;
+        const HICON expected = icon == "ZIB"           ? LoadIcon(hInst, "ZIB")
+                               : icon == "application" ? LoadIcon(0, IDI_APPLICATION)
+                                                       : 0;
+        EXPECT_EQ(wc.hIcon, expected);
+        EXPECT_EQ(wc.hCursor, LoadCursor(0, IDC_ARROW));
+        EXPECT_EQ(wc.hbrBackground, row.background);
+        EXPECT_STREQ(wc.lpszMenuName, "COMMANDS");
+    }
+}
+
 // Every item of the menu bar, depth first: popups, items with their numbers, separators.
 std::vector<std::string> MenuLines(HMENU menu, const std::string &indent) {
     std::vector<std::string> lines;
