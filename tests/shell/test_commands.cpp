@@ -532,12 +532,16 @@ TEST_F(CommandTest, DialogCommandsRunTheirFormsAndInitialBalancesAlwaysRefreshes
     struct Row {
         UINT command;
         const char *templateName;
+        int button;
         int refreshesAfter;
     };
-    const Row rows[] = {{1706, "DETAIL_FORM", 0},
-                        {3444, "TYPE_SETUP_FORM", 0},
-                        {5550, "CUR_BAL_FORM", 0},
-                        {5551, "INIT_BAL_FORM", 1}};
+    // Each ends with 1 (or 0), yet none of them is an entry: no record follows, no refresh but
+    // the starting balances'.
+    const Row rows[] = {{1706, "DETAIL_FORM", kStoreButton, 0},
+                        {3444, "TYPE_SETUP_FORM", kStoreButton, 0},
+                        {5550, "CUR_BAL_FORM", kStoreButton, 0},
+                        {5551, "INIT_BAL_FORM", kStoreButton, 1},
+                        {5551, "INIT_BAL_FORM", kCancelButton, 1}};
     Command(1151);
     HWND savings = ChildrenOfClass("ChildName").at(0);
     for (const Row &row : rows) {
@@ -547,7 +551,7 @@ TEST_F(CommandTest, DialogCommandsRunTheirFormsAndInitialBalancesAlwaysRefreshes
         std::string opened;
         TestModalHook hook([&](TestModal &m) {
             opened = m.TemplateName();
-            m.Click(kCancelButton); // ends with 0
+            m.Click(row.button);
         });
         Command(row.command);
         EXPECT_EQ(opened, row.templateName);

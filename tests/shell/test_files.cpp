@@ -227,17 +227,77 @@ TEST_F(FileTest, AFailedSaveAsIsReported) {
     EXPECT_EQ(RecordCount(), 1);
 }
 
+struct DialogErrorRow {
+    const char *name;
+    UINT command;
+    const char *text;
+};
+
 TEST_F(FileTest, APathTooLongForTheFileNameIsReportedWithTheDialogsErrorCode) {
     Start();
+    // The name fits the file system but not the 256 bytes of the file name.
     std::string longName = folder.Path(std::string(250, 'a') + ".acc");
-    Answering choose({IDOK}, longName);
-    Command(1102);
-    const std::vector<Seen> &seen = choose.seen;
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].caption, "WARNING");
-    EXPECT_EQ(seen[1].text, "Save As File returned Error #12291");
-    EXPECT_EQ(seen[1].icon, (UINT)MB_ICONSTOP);
-    EXPECT_STREQ(filename, "");
+    WriteWhole(longName, "TWK\n");
+    ASSERT_TRUE(Exists(longName));
+    const DialogErrorRow rows[] = {
+        {"open", 1101, "Open File returned Error #12291"},
+        {"save as", 1102, "Save As File returned Error #12291"},
+    };
+    for (const DialogErrorRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::snprintf(filename, sizeof filename, "%s", "/somewhere/before.acc");
+        Answering choose({IDOK}, longName);
+        Command(row.command);
+        const std::vector<Seen> &seen = choose.seen;
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1],
+                  (Seen{TestModalKind::MessageBox, "WARNING", row.text, MB_ICONSTOP, MB_OK}));
+        EXPECT_STREQ(filename, "");
+        EXPECT_EQ(head, tail) << "nothing was read";
+    }
+    EXPECT_EQ(ReadWhole(longName), "TWK\n") << "nothing was written";
+}
+
+TEST_F(FileTest, BothFileDialogsStartInTheCurrentFolderWithTheAccountsFilterFirst) {
+    Start();
+    const std::string current = std::filesystem::current_path().string();
+    for (UINT command : {1101u, 1102u}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> filters;
+        std::string directory;
+        TestModalHook hook([&](TestModal &m) {
+            filters = m.NameFilters();
+            directory = m.Directory();
+            m.Cancel();
+        });
+        Command(command);
+        EXPECT_EQ(hook.Opened(), 1);
+        ASSERT_EQ(filters.size(), 2u);
+        EXPECT_NE(filters[0].find("Accounts (*.acc)"), std::string::npos) << filters[0];
+        EXPECT_NE(filters[1].find("All Files (*.*)"), std::string::npos) << filters[1];
+        EXPECT_EQ(std::filesystem::path(directory), std::filesystem::path(current));
+    }
+}
+
+TEST_F(FileTest, NewThenSaveWritesTheEmptyAccountWithTheOldBalancesAndTypes) {
+    Start();
+    AddCheck("808");
+    std::string path = folder.Path("kept.acc");
+    std::snprintf(filename, sizeof filename, "%s", path.c_str());
+    std::snprintf(savings_starting_balance, 20, "%s", "250.00");
+    std::snprintf(g_types[g_types_length++], 30, "%s", "Garden");
+    Command(1103);
+    const std::string withCheck = ReadWhole(path);
+    ASSERT_NE(withCheck.find("808"), std::string::npos);
+
+    TestModalHook ok([](TestModal &m) { m.Answer(IDOK); });
+    Command(1100);
+    Command(1103);
+    const std::string empty = ReadWhole(path);
+    EXPECT_EQ(empty.find("808"), std::string::npos) << empty;
+    EXPECT_NE(empty.find("250.00"), std::string::npos) << empty;
+    EXPECT_NE(empty.find("Garden"), std::string::npos) << empty;
+    EXPECT_EQ(ReadWhole(folder.Path("kept.BAK")), withCheck);
 }
 
 // Writes an account of two checks through the program's own Save As.
