@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "DEFAULT.h"
@@ -101,16 +102,25 @@ short Keyword(const char *start, size_t length) {
     return 0;
 }
 
+// The whole file into `content`. A file too large to hold in memory is refused with ENOMEM
+// rather than letting the allocation failure escape.
 bool ReadFile(const char *filename, std::string &content) {
     FILE *file = std::fopen(filename, "rb");
     if (file == nullptr)
         return false;
     char chunk[1 << 16];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        content.append(chunk, n);
-    bool ok = !std::ferror(file);
-    int saved = errno;
+    bool ok = true;
+    int saved = 0;
+    try {
+        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            content.append(chunk, n);
+        ok = !std::ferror(file);
+        saved = errno;
+    } catch (const std::bad_alloc &) {
+        ok = false;
+        saved = ENOMEM;
+    }
     std::fclose(file);
     errno = ok ? 0 : (saved != 0 ? saved : EIO);
     return ok;
@@ -125,32 +135,36 @@ void ReadDetailInto(Reader &in, DetailStruct &detail) {
     in.Decoded(detail.comment);
 }
 
-// A detail token; "DETAIL" brings a detail record with six fields, anything else none.
-DetailStruct *ReadDetail(Reader &in) {
+// A detail token into `detail`; "DETAIL" brings a detail record with six fields, anything else
+// none. Answers false when the detail record cannot be allocated.
+bool ReadDetail(Reader &in, DetailStruct *&detail) {
+    detail = nullptr;
     if (!in.TokenIs("DETAIL"))
-        return nullptr;
-    DetailStruct *detail = FInitDetailStruct();
-    DetailStruct scratch{};
-    ReadDetailInto(in, detail != nullptr ? *detail : scratch);
-    return detail;
+        return true;
+    detail = FInitDetailStruct();
+    if (detail == nullptr)
+        return false;
+    ReadDetailInto(in, *detail);
+    return true;
 }
 
-void ReadDeposit(Reader &in, MainStruct *node) {
-    CDepositStruct *deposit = FInitCDepositStruct();
-    CDepositStruct scratch{};
-    CDepositStruct &d = deposit != nullptr ? *deposit : scratch;
+// The breakdown of a deposit and its six per-check detail lines. Answers false when a record
+// cannot be allocated; what was allocated is already owned by the node.
+bool ReadDeposit(Reader &in, MainStruct *node) {
+    node->deposit = FInitCDepositStruct();
+    if (node->deposit == nullptr)
+        return false;
+    CDepositStruct &d = *node->deposit;
     for (int i = 0; i < 6; i++) {
         in.Decoded(d.checks[i]);
         in.Decoded(d.amounts[i]);
     }
     in.Decoded(d.cash);
-    for (int i = 0; i < 6; i++)
-        d.details[i] = ReadDetail(in);
-    if (deposit == nullptr) {
-        for (DetailStruct *detail : scratch.details)
-            delete detail;
+    for (DetailStruct *&detail : d.details) {
+        if (!ReadDetail(in, detail))
+            return false;
     }
-    node->deposit = deposit;
+    return true;
 }
 
 void ReadKindLine(Reader &in, MainStruct *node, short id) {
@@ -246,15 +260,19 @@ MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char 
         const char *word;
         size_t length = in.Token(word);
         short id = Keyword(word, length);
+        bool allocated = true;
         if (id != 0) {
             ReadKindLine(in, node, id);
             if (id == KIND_CHECKING_DEPOSIT || id == KIND_SAVINGS_DEPOSIT)
-                ReadDeposit(in, node);
+                allocated = ReadDeposit(in, node);
         }
-        node->detail = ReadDetail(in);
+        allocated = allocated && ReadDetail(in, node->detail);
         DecodeFields(node);
-        MainStruct *next = FInitMainStruct();
+        MainStruct *next = allocated ? FInitMainStruct() : nullptr;
         if (next == nullptr) {
+            // Reading stops at the first record that cannot be held whole: a deposit always has
+            // its breakdown, and no detail is dropped without a word. The caller learns from
+            // errno that the account was read only in part.
             MakeBlank(node);
             errno = ENOMEM;
             return node;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "DEFAULT.h"
@@ -171,7 +172,10 @@ std::string Content(MainStruct *head, MainStruct *tail, char *chk_balance, char 
     w.Line("TYPE_BEGIN");
     for (int i = 0; i < 10 && i != types_length; i++) {
         FConvertUnderscore(types[i]);
-        w.Line(types[i]);
+        // A name that codes to the section's end word would end the names there when the file
+        // is read, and the names after it would be misread as records; it is left out.
+        if (std::strcmp(types[i], "TYPE_END") != 0)
+            w.Line(types[i]);
         FConvertSpace(types[i]);
     }
     w.Line("TYPE_END");
@@ -367,8 +371,15 @@ int save(MainStruct *head, MainStruct *tail, const char *filename, char *chk_bal
         errno = ENOENT;
         return -1;
     }
-    std::string data = Content(head, tail, chk_balance, sav_balance, mon_balance, crd_balance,
-                               types, types_length);
-    std::string path = ResolveLinks(filename);
-    return Replace(path, FBackupName(path.c_str()), data);
+    // The content is built in memory; an account too large for it is refused with ENOMEM
+    // before anything on disk is touched.
+    try {
+        std::string data = Content(head, tail, chk_balance, sav_balance, mon_balance, crd_balance,
+                                   types, types_length);
+        std::string path = ResolveLinks(filename);
+        return Replace(path, FBackupName(path.c_str()), data);
+    } catch (const std::bad_alloc &) {
+        errno = ENOMEM;
+        return -1;
+    }
 }

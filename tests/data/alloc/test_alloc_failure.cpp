@@ -3,6 +3,7 @@
 // so that the k-th one fails.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -26,6 +27,8 @@ void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
     }
 }
 
+// The file holds four pairs of a deposit (breakdown, one per-check detail, its own detail) and a
+// check: five allocations per pair, twenty in all.
 TEST(AllocationFailure, ReadingStopsWithOnePendingRecordAtTheEnd) {
     std::string path = "/tmp/twk-alloc-" + std::to_string(getpid()) + ".acc";
     std::string content = "TWK\nA 1\nB 2\nC 3\nD 4\nTYPE_BEGIN\nTYPE_END\n";
@@ -36,30 +39,42 @@ TEST(AllocationFailure, ReadingStopsWithOnePendingRecordAtTheEnd) {
         content += "CHECKING_CHECK 2 1/1/93 x 5 _ _ n n NO_DETAIL\n";
     }
     WriteWhole(path, content);
-    for (long k = 0; k <= 24; k++) {
+    for (long k = 0; k <= 21; k++) {
         SCOPED_TRACE(k);
         MainStruct *first = FInitMainStruct();
         char b[4][20];
         char types[30][30];
         short length = 0;
         g_allocations_left = k;
+        errno = 0;
         MainStruct *pending =
             load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
+        int error = errno;
         g_allocations_left = -1;
         ASSERT_NE(pending, nullptr);
         int records = 0;
         MainStruct *last = first;
-        for (; last->next != nullptr; last = last->next)
+        for (; last->next != nullptr; last = last->next) {
+            // Every record read is whole: a deposit with its breakdown and both its details.
             records++;
+            if (last->id == KIND_CHECKING_DEPOSIT) {
+                ASSERT_NE(last->deposit, nullptr);
+                EXPECT_NE(last->deposit->details[0], nullptr);
+                EXPECT_NE(last->detail, nullptr);
+            } else {
+                EXPECT_EQ(last->id, KIND_CHECK);
+            }
+        }
         EXPECT_EQ(last, pending);
         EXPECT_EQ(pending->id, 0);
         EXPECT_EQ(pending->deposit, nullptr);
         EXPECT_EQ(pending->detail, nullptr);
         EXPECT_STREQ(pending->number, "");
-        EXPECT_LE(records, 8);
-        if (k >= 20) { // enough for every allocation of the file
-            EXPECT_EQ(records, 8);
-        }
+        // Each allocation that succeeded went to a record that was kept, or to the stopped one.
+        const long whole[] = {0, 4, 5, 9, 10, 14, 15, 19, 20};
+        EXPECT_EQ(whole[records] <= k && (records == 8 || k < whole[records + 1]), true)
+            << records << " records";
+        EXPECT_EQ(error, k >= 20 ? 0 : ENOMEM) << "an account read in part is reported";
         FClearAllStruct(first);
         delete pending;
     }
