@@ -5,9 +5,11 @@
 #include "data/CALC_BAL.h"
 #include "list_fixture.h"
 
+#include <vector>
+
 namespace {
 
-void Balances(TestList &list, const char *start[7], char item[7][20]) {
+void Balances(TestList &list, const char *const start[7], char item[7][20]) {
     for (int i = 0; i < 7; i++)
         FCopyText(item[i], 20, start[i]);
     FCalcBalance(list.first, item);
@@ -53,6 +55,54 @@ TEST(Balance, UserAndBankBalancesBySignAndClearedMark) {
     EXPECT_STREQ(item[4], "379.50"); // 500 - 120.50 - 0.004
     EXPECT_STREQ(item[5], "95.00");
     EXPECT_STREQ(item[6], "-25.00");
+}
+
+// The examples of the balances, each on an account of its own.
+TEST(Balance, Examples) {
+    struct Entry {
+        short id;
+        const char *amount;
+        char cleared;
+    };
+    const struct {
+        const char *name;
+        std::vector<Entry> records;
+        const char *start[7];
+        const char *result[7];
+    } cases[] = {
+        {"check cleared, deposit not",
+         {{KIND_CHECK, "120.50", 'y'}, {KIND_CHECKING_DEPOSIT, "30", 'n'}},
+         {"500", "", "", "", "500", "", ""},
+         {"409.50", "0.00", "0.00", "0.00", "379.50", "0.00", "0.00"}},
+        {"cash spending marked cleared changes the money balance only",
+         {{KIND_CASH_SPENDATURE, "5", 'y'}},
+         {"10", "10", "10", "10", "10", "10", "10"},
+         {"10.00", "10.00", "10.00", "5.00", "10.00", "10.00", "10.00"}},
+        {"card charge goes below the starting balance",
+         {{KIND_CARD_CHARGE, "40", 'n'}},
+         {"", "", "0", "", "", "", "0"},
+         {"0.00", "0.00", "-40.00", "0.00", "0.00", "0.00", "0.00"}},
+        {"amounts are summed as read, only the result is rounded",
+         {{KIND_CHECKING_INTEREST, "0.004", 'y'},
+          {KIND_CHECKING_INTEREST, "0.004", 'y'},
+          {KIND_CHECKING_INTEREST, "0.004", 'n'}},
+         {"", "", "", "", "", "", ""},
+         {"0.01", "0.00", "0.00", "0.00", "0.01", "0.00", "0.00"}},
+        {"starting balances are read as numbers and written with two decimals",
+         {},
+         {"1.005e2", "-0.001", "12abc", "x", "$5", "-3", "+1"},
+         {"100.50", "-0.00", "12.00", "0.00", "0.00", "-3.00", "1.00"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestList list;
+        for (const Entry &e : c.records)
+            list.Add(e.id, "", "", e.amount, "", e.cleared);
+        char item[7][20];
+        Balances(list, c.start, item);
+        for (int i = 0; i < 7; i++)
+            EXPECT_STREQ(item[i], c.result[i]) << "slot " << i;
+    }
 }
 
 TEST(Balance, NonNumericStartingBalanceCountsZero) {

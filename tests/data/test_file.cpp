@@ -538,3 +538,228 @@ TEST_F(FileTest, NewFileKeepsTheFoldersPermissionsAndOldFileItsMode) {
     stat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
+
+namespace {
+
+// One record of every kind, each field holding its own name, and the block the file must hold for
+// it: the layout of its kind line, its per-check detail lines and its own detail line.
+struct KindBlock {
+    short id;
+    const char *block;
+};
+
+#define TWK_FIELDS "N D O A T M "
+#define TWK_DETAIL "DETAIL dn d1 d2 d3 dp dc \r\n"
+const KindBlock kKindBlocks[] = {
+    {1, "CHECKING_CHECK " TWK_FIELDS "y n \r\n" TWK_DETAIL},
+    {2, "CHECKING_DEPOSIT " TWK_FIELDS "y n c0 a0 c1 a1 c2 a2 c3 a3 c4 a4 c5 a5 cash \r\n"
+        "NO_DETAIL \r\nDETAIL n1 x1 y1 z1 p1 k1 \r\nNO_DETAIL \r\nNO_DETAIL \r\nNO_DETAIL \r\n"
+        "NO_DETAIL \r\n" TWK_DETAIL},
+    {3, "CHECKING_INTEREST " TWK_FIELDS "y n \r\n" TWK_DETAIL},
+    {4, "CHECKING_MACHINE " TWK_FIELDS "y n \r\n" TWK_DETAIL},
+    {5, "SAVINGS_WITHDRAWL " TWK_FIELDS "R y n \r\n" TWK_DETAIL},
+    {6, "SAVINGS_DEPOSIT " TWK_FIELDS "y n c0 a0 c1 a1 c2 a2 c3 a3 c4 a4 c5 a5 cash \r\n"
+        "NO_DETAIL \r\nDETAIL n1 x1 y1 z1 p1 k1 \r\nNO_DETAIL \r\nNO_DETAIL \r\nNO_DETAIL \r\n"
+        "NO_DETAIL \r\n" TWK_DETAIL},
+    {7, "SAVINGS_INTEREST " TWK_FIELDS "y n \r\n" TWK_DETAIL},
+    {8, "SAVINGS_MACHINE " TWK_FIELDS "y n \r\n" TWK_DETAIL},
+    {9, "CREDITCARD_CHARGE " TWK_FIELDS "R y n \r\n" TWK_DETAIL},
+    {10, "CREDITCARD_REFUND " TWK_FIELDS "R y n \r\n" TWK_DETAIL},
+    {11, "CREDITCARD_INTEREST " TWK_FIELDS "R y n \r\n" TWK_DETAIL},
+    {12, "CREDITCARD_MACHINE " TWK_FIELDS "R y n \r\n" TWK_DETAIL},
+    {13, "CASH_SPENDATURE " TWK_FIELDS "y n \r\n" TWK_DETAIL},
+    {14, "CASH_PIGGYBANK " TWK_FIELDS "y n " TWK_DETAIL},
+};
+#undef TWK_FIELDS
+#undef TWK_DETAIL
+
+bool CarriesRadio(short id) {
+    return id == 5 || (id >= 9 && id <= 12);
+}
+
+void FillNamed(TestList &list, short id) {
+    MainStruct *r = list.Add(id, "N", "D", "A", "T", 'y');
+    FCopyField(r->order, "O");
+    FCopyField(r->memo, "M");
+    FCopyField(r->radio, "R");
+    FCopyField(r->percent, "P"); // never stored
+    r->detail = FInitDetailStruct();
+    const char *detail[] = {"dn", "d1", "d2", "d3", "dp", "dc"};
+    char *fields[] = {r->detail->name,     r->detail->address1, r->detail->address2,
+                      r->detail->address3, r->detail->phone,    r->detail->comment};
+    for (int i = 0; i < 6; i++)
+        FCopyText(fields[i], i == 5 ? 256 : 50, detail[i]);
+    if (r->deposit == nullptr)
+        return;
+    for (int i = 0; i < 6; i++) {
+        std::snprintf(r->deposit->checks[i], 10, "c%d", i);
+        std::snprintf(r->deposit->amounts[i], 10, "a%d", i);
+    }
+    FCopyField(r->deposit->cash, "cash");
+    DetailStruct *d = r->deposit->details[1] = FInitDetailStruct();
+    FCopyField(d->name, "n1");
+    FCopyField(d->address1, "x1");
+    FCopyField(d->address2, "y1");
+    FCopyField(d->address3, "z1");
+    FCopyField(d->phone, "p1");
+    FCopyField(d->comment, "k1");
+}
+
+const std::string kHeaderOfNoTypes = "TWK\r\n\r\nCHECKING_STARTING_BALANCE _\r\n"
+                                     "SAVINGS_STARTING_BALANCE _\r\nMONEY_STARTING_BALANCE _\r\n"
+                                     "CREDITCARD_STARTING_BALANCE _\r\n\r\nTYPE_BEGIN\r\nTYPE_END"
+                                     "\r\n\r\n";
+
+} // namespace
+
+TEST_F(FileTest, EveryKindIsWrittenInTheLayoutOfItsKind) {
+    for (const KindBlock &k : kKindBlocks) {
+        SCOPED_TRACE(k.id);
+        TestList list;
+        FillNamed(list, k.id);
+        ASSERT_EQ(Save(list, Path("kind.acc")), 0);
+        EXPECT_EQ(ReadWhole(Path("kind.acc")), kHeaderOfNoTypes + k.block);
+    }
+}
+
+TEST_F(FileTest, EveryKindIsReadInTheLayoutOfItsKind) {
+    // Line ends play no part in reading: the blocks are read with single spaces between them.
+    std::string file = kHeaderOfNoTypes;
+    for (const KindBlock &k : kKindBlocks)
+        file += k.block;
+    for (char &c : file) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    WriteWhole(Path("kinds.acc"), file);
+    TestList list;
+    ASSERT_TRUE(Load(list, Path("kinds.acc")));
+    auto records = list.Records();
+    ASSERT_EQ(records.size(), std::size(kKindBlocks));
+    for (MainStruct *r : records) {
+        SCOPED_TRACE(r->id);
+        EXPECT_STREQ(r->number, "N");
+        EXPECT_STREQ(r->date, "D");
+        EXPECT_STREQ(r->order, "O");
+        EXPECT_STREQ(r->amount, "A");
+        EXPECT_STREQ(r->type, "T");
+        EXPECT_STREQ(r->memo, "M");
+        EXPECT_STREQ(r->radio, CarriesRadio(r->id) ? "R" : "");
+        EXPECT_EQ(r->cleared, 'y');
+        EXPECT_EQ(r->tax, 'n');
+        ASSERT_NE(r->detail, nullptr);
+        EXPECT_STREQ(r->detail->name, "dn");
+        EXPECT_STREQ(r->detail->address1, "d1");
+        EXPECT_STREQ(r->detail->address2, "d2");
+        EXPECT_STREQ(r->detail->address3, "d3");
+        EXPECT_STREQ(r->detail->memo, "n/a");
+        EXPECT_STREQ(r->detail->phone, "dp");
+        EXPECT_STREQ(r->detail->comment, "dc");
+        bool deposit = r->id == KIND_CHECKING_DEPOSIT || r->id == KIND_SAVINGS_DEPOSIT;
+        ASSERT_EQ(r->deposit != nullptr, deposit);
+        if (!deposit)
+            continue;
+        for (int i = 0; i < 6; i++) {
+            EXPECT_EQ(r->deposit->checks[i], "c" + std::to_string(i));
+            EXPECT_EQ(r->deposit->amounts[i], "a" + std::to_string(i));
+            EXPECT_EQ(r->deposit->details[i] != nullptr, i == 1);
+        }
+        EXPECT_STREQ(r->deposit->cash, "cash");
+        DetailStruct *d = r->deposit->details[1];
+        ASSERT_NE(d, nullptr);
+        EXPECT_STREQ(d->name, "n1");
+        EXPECT_STREQ(d->address3, "z1");
+        EXPECT_STREQ(d->comment, "k1");
+    }
+}
+
+// Every text that is written is coded and decoded again, so that afterwards it reads in memory as
+// a reload gives it: underscores and other white space become spaces, a lone one an empty text.
+// What is not written (rows past the tenth, the detail memo, the interest rate) is left alone.
+TEST_F(FileTest, SavingLeavesEveryWrittenTextAsAReloadGivesIt) {
+    std::strcpy(chk, "1_000");
+    std::strcpy(sav, "_");
+    std::strcpy(mon, "\t");
+    types_length = 12;
+    for (int i = 0; i < 12; i++)
+        std::snprintf(types[i], 30, "t_%d", i);
+    TestList list;
+    MainStruct *withdrawal = list.Add(KIND_SAVINGS_WITHDRAWL, "1_2", "1_1_93", "5_0", "a_b");
+    FCopyField(withdrawal->order, "x_y\tz");
+    FCopyField(withdrawal->memo, "Rent_for May");
+    FCopyField(withdrawal->radio, "_3");
+    FCopyField(withdrawal->percent, "p_p");
+    MainStruct *check = list.Add(KIND_CHECK, "_");
+    FCopyField(check->radio, "_"); // not written for a check, but coded all the same
+    MainStruct *deposit = list.Add(KIND_SAVINGS_DEPOSIT, "2");
+    FCopyField(deposit->deposit->checks[3], "c_3");
+    FCopyField(deposit->deposit->amounts[5], "_");
+    FCopyField(deposit->deposit->cash, "1_0");
+    deposit->deposit->details[0] = FInitDetailStruct();
+    FCopyField(deposit->deposit->details[0]->phone, "555_1234");
+    deposit->detail = FInitDetailStruct();
+    FCopyField(deposit->detail->comment, "for_May");
+    FCopyField(deposit->detail->memo, "m_m");
+
+    ASSERT_EQ(Save(list, Path("mem.acc")), 0);
+    EXPECT_STREQ(chk, "1 000");
+    EXPECT_STREQ(sav, "");
+    EXPECT_STREQ(mon, "");
+    EXPECT_STREQ(types[0], "t 0");
+    EXPECT_STREQ(types[9], "t 9");
+    EXPECT_STREQ(types[10], "t_10");
+    EXPECT_STREQ(withdrawal->number, "1 2");
+    EXPECT_STREQ(withdrawal->date, "1 1 93");
+    EXPECT_STREQ(withdrawal->order, "x y z");
+    EXPECT_STREQ(withdrawal->amount, "5 0");
+    EXPECT_STREQ(withdrawal->type, "a b");
+    EXPECT_STREQ(withdrawal->memo, "Rent for May");
+    EXPECT_STREQ(withdrawal->radio, " 3");
+    EXPECT_STREQ(withdrawal->percent, "p_p");
+    EXPECT_STREQ(check->number, "");
+    EXPECT_STREQ(check->radio, "");
+    EXPECT_STREQ(deposit->deposit->checks[3], "c 3");
+    EXPECT_STREQ(deposit->deposit->amounts[5], "");
+    EXPECT_STREQ(deposit->deposit->cash, "1 0");
+    EXPECT_STREQ(deposit->deposit->details[0]->phone, "555 1234");
+    EXPECT_STREQ(deposit->detail->comment, "for May");
+    EXPECT_STREQ(deposit->detail->memo, "m_m");
+
+    // A reload gives the same texts.
+    char saved_chk[20];
+    std::strcpy(saved_chk, chk);
+    TestList loaded;
+    ASSERT_TRUE(Load(loaded, Path("mem.acc")));
+    EXPECT_STREQ(chk, saved_chk);
+    auto records = loaded.Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_STREQ(records[0]->memo, "Rent for May");
+    EXPECT_STREQ(records[0]->order, "x y z");
+    EXPECT_STREQ(records[0]->radio, " 3");
+    EXPECT_STREQ(records[2]->deposit->checks[3], "c 3");
+    EXPECT_STREQ(records[2]->detail->comment, "for May");
+}
+
+// A type name that codes to the end word of the type section would end the names early when the
+// file is read, and the names after it would be misread as records: such a name is not written.
+TEST_F(FileTest, TypeNameLikeTheEndOfTheTypesIsNotWritten) {
+    for (const char *name : {"TYPE END", "TYPE_END"}) {
+        SCOPED_TRACE(name);
+        FInstallStartupTypes(types, types_length);
+        std::strcpy(types[1], name);
+        TestList list;
+        list.Add(KIND_CHECK, "101", "1/1/93", "5", name);
+        list.Add(KIND_CHECK, "102", "1/2/93", "6", "Auto");
+        ASSERT_EQ(Save(list, Path("end.acc")), 0);
+        TestList loaded;
+        ASSERT_TRUE(Load(loaded, Path("end.acc")));
+        EXPECT_EQ(types_length, 6);
+        EXPECT_STREQ(types[0], "Personal");
+        EXPECT_STREQ(types[1], "Auto");
+        EXPECT_STREQ(types[5], "Telephone Bill");
+        auto records = loaded.Records();
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_STREQ(records[0]->type, "TYPE END"); // a record's type is read by position
+        EXPECT_STREQ(records[1]->number, "102");
+    }
+}

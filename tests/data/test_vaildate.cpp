@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/DEFAULT.h"
 #include "data/VAILDATE.h"
 
 namespace {
@@ -79,3 +80,18 @@ TEST(DateValidate, HighestDayOfEveryMonth) {
 }
 
 } // namespace
+
+// Every date that the date stamp can write, for every day of a leap and a plain year and the
+// turn of the century, is a valid date.
+TEST(DateValidate, AcceptsEveryDateStamp) {
+    const int days[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int year : {1993, 1996, 1999, 2000, 2004, 2099}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= days[month]; ++day) {
+                char date[9];
+                FDateText(date, year, month, day);
+                ASSERT_EQ(FDateValidate(date), 1) << date;
+            }
+        }
+    }
+}
