@@ -28,6 +28,19 @@ std::string Folder() {
     return folder;
 }
 
+// The whole file, read in chunks as a plain reader would.
+std::string ReadBytes(const std::string &path) {
+    FILE *f = std::fopen(path.c_str(), "rb");
+    std::string content;
+    char chunk[1 << 16];
+    size_t n;
+    while (f != nullptr && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        content.append(chunk, n);
+    if (f != nullptr)
+        std::fclose(f);
+    return content;
+}
+
 GeneratedAccount &Account() {
     static GeneratedAccount account(kRecords);
     return account;
@@ -65,13 +78,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 void BM_LoadBaseline_ReadAndTokenize(benchmark::State &state) {
     std::string path = SavedFile();
     for (auto _ : state) {
-        FILE *f = std::fopen(path.c_str(), "rb");
-        std::string content;
-        char chunk[1 << 16];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-            content.append(chunk, n);
-        std::fclose(f);
+        std::string content = ReadBytes(path);
         size_t tokens = 0;
         const char *p = content.data(), *end = p + content.size();
         while (p < end) {
@@ -100,16 +107,7 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 // The bare cost: the same bytes in one buffered write, flushed to disk as a save is.
 void BM_SaveBaseline_OneWrite(benchmark::State &state) {
-    std::string bytes = [] {
-        FILE *f = std::fopen(SavedFile().c_str(), "rb");
-        std::string content;
-        char chunk[1 << 16];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-            content.append(chunk, n);
-        std::fclose(f);
-        return content;
-    }();
+    std::string bytes = ReadBytes(SavedFile());
     std::string path = Folder() + "/plain.acc";
     for (auto _ : state) {
         FILE *f = std::fopen(path.c_str(), "wb");

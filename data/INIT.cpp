@@ -37,33 +37,82 @@ DetailStruct *FInitDetailStruct() {
     return detail;
 }
 
-CDepositStruct *FInitCDepositStruct() {
-    CDepositStruct *deposit = new (std::nothrow) CDepositStruct{};
-    if (deposit == nullptr)
-        return nullptr;
-    FCopyField(deposit->cash, "0.00");
+void FBlankCDepositStruct(CDepositStruct &deposit) {
+    deposit = CDepositStruct{};
+    FCopyField(deposit.cash, "0.00");
     for (int i = 0; i < 6; i++) {
-        FCopyField(deposit->checks[i], "n/a");
-        FCopyField(deposit->amounts[i], "0.00");
-        deposit->details[i] = nullptr;
+        FCopyField(deposit.checks[i], "n/a");
+        FCopyField(deposit.amounts[i], "0.00");
     }
+}
+
+CDepositStruct *FInitCDepositStruct() {
+    CDepositStruct *deposit = new (std::nothrow) CDepositStruct;
+    if (deposit != nullptr)
+        FBlankCDepositStruct(*deposit);
     return deposit;
+}
+
+void FFreeRecordParts(MainStruct *record) {
+    if (record->deposit != nullptr) {
+        for (DetailStruct *detail : record->deposit->details)
+            delete detail;
+        delete record->deposit;
+        record->deposit = nullptr;
+    }
+    delete record->detail;
+    record->detail = nullptr;
 }
 
 void FClearAllStruct(MainStruct *first) {
     // The pending record (the one without a successor) is not freed: the caller replaces it.
     MainStruct *node = first;
     while (node != nullptr && node->next != nullptr) {
-        if (node->deposit != nullptr) {
-            for (DetailStruct *detail : node->deposit->details)
-                delete detail;
-            delete node->deposit;
-        }
-        delete node->detail;
+        FFreeRecordParts(node);
         MainStruct *next = node->next;
         delete node;
         node = next;
     }
+}
+
+namespace {
+
+const char *const kKeywords[15] = {nullptr,
+                                   "CHECKING_CHECK",
+                                   "CHECKING_DEPOSIT",
+                                   "CHECKING_INTEREST",
+                                   "CHECKING_MACHINE",
+                                   "SAVINGS_WITHDRAWL",
+                                   "SAVINGS_DEPOSIT",
+                                   "SAVINGS_INTEREST",
+                                   "SAVINGS_MACHINE",
+                                   "CREDITCARD_CHARGE",
+                                   "CREDITCARD_REFUND",
+                                   "CREDITCARD_INTEREST",
+                                   "CREDITCARD_MACHINE",
+                                   "CASH_SPENDATURE",
+                                   "CASH_PIGGYBANK"};
+
+} // namespace
+
+const char *FKindKeyword(short id) {
+    return id >= 1 && id <= 14 ? kKeywords[id] : nullptr;
+}
+
+short FKindOfKeyword(const char *word, size_t length) {
+    for (short id = 1; id <= 14; id++) {
+        if (std::strlen(kKeywords[id]) == length && std::memcmp(kKeywords[id], word, length) == 0)
+            return id;
+    }
+    return 0;
+}
+
+bool FKindHasRadio(short id) {
+    return id == KIND_SAVINGS_WITHDRAWL || (id >= KIND_CARD_CHARGE && id <= KIND_CARD_MACHINE);
+}
+
+bool FKindHasDeposit(short id) {
+    return id == KIND_CHECKING_DEPOSIT || id == KIND_SAVINGS_DEPOSIT;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The account's records, the one list that holds them, and the table of transaction type names.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct DetailStruct {
@@ -58,6 +59,15 @@ enum : short {
     KIND_CASH_PIGGYBANK = 14,
 };
 
+// The account file's keyword of kind `id` ("CHECKING_CHECK" for 1), or null outside 1-14.
+const char *FKindKeyword(short id);
+// The kind whose keyword is the `length` characters at `word`, or 0 when none is.
+short FKindOfKeyword(const char *word, size_t length);
+// The savings withdrawal and the credit-card kinds carry a `radio` code; the two deposit kinds a
+// breakdown.
+bool FKindHasRadio(short id);
+bool FKindHasDeposit(short id);
+
 // The list: `tail` is the first node, `head` the pending record at its end, `temp` keeps `head`
 // while a register edits an older record in place.
 extern MainStruct *head;
@@ -71,9 +81,14 @@ extern short g_types_length;
 MainStruct *FInitMainStruct();
 DetailStruct *FInitDetailStruct();
 CDepositStruct *FInitCDepositStruct();
+// The blank values of a new breakdown, given to one that exists (its details are not freed).
+void FBlankCDepositStruct(CDepositStruct &deposit);
 
 // Frees every record before the pending record, which stays.
 void FClearAllStruct(MainStruct *first);
+// Frees what a record owns (its breakdown with the breakdown's details, and its detail) and
+// sets both pointers to null; the record itself stays.
+void FFreeRecordParts(MainStruct *record);
 
 // The index-th record (from 0) of a ledger in list order, or null.
 MainStruct *FGetCheckingPos(MainStruct *first, uint32_t index);

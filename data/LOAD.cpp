@@ -13,22 +13,6 @@
 
 namespace {
 
-const char *const kKeywords[15] = {nullptr,
-                                   "CHECKING_CHECK",
-                                   "CHECKING_DEPOSIT",
-                                   "CHECKING_INTEREST",
-                                   "CHECKING_MACHINE",
-                                   "SAVINGS_WITHDRAWL",
-                                   "SAVINGS_DEPOSIT",
-                                   "SAVINGS_INTEREST",
-                                   "SAVINGS_MACHINE",
-                                   "CREDITCARD_CHARGE",
-                                   "CREDITCARD_REFUND",
-                                   "CREDITCARD_INTEREST",
-                                   "CREDITCARD_MACHINE",
-                                   "CASH_SPENDATURE",
-                                   "CASH_PIGGYBANK"};
-
 inline bool IsSpace(unsigned char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -93,14 +77,6 @@ struct Reader {
         return length == std::strlen(word) && std::memcmp(start, word, length) == 0;
     }
 };
-
-short Keyword(const char *start, size_t length) {
-    for (short id = 1; id <= 14; id++) {
-        if (std::strlen(kKeywords[id]) == length && std::memcmp(kKeywords[id], start, length) == 0)
-            return id;
-    }
-    return 0;
-}
 
 // The whole file into `content`. A file too large to hold in memory is refused with ENOMEM
 // rather than letting the allocation failure escape.
@@ -175,13 +151,8 @@ void ReadKindLine(Reader &in, MainStruct *node, short id) {
     in.Into(node->amount);
     in.Into(node->type);
     in.Into(node->memo);
-    switch (id) {
-    case 5:
-    case 9:
-    case 10:
-    case 11:
-    case 12: in.Into(node->radio); break;
-    }
+    if (FKindHasRadio(id))
+        in.Into(node->radio);
     in.Mark(node->cleared);
     in.Mark(node->tax);
 }
@@ -199,12 +170,7 @@ void DecodeFields(MainStruct *node) {
 // Empties a node that was being filled when no successor could be allocated, so that it can
 // stay the pending record at the end of the list.
 void MakeBlank(MainStruct *node) {
-    if (node->deposit != nullptr) {
-        for (DetailStruct *detail : node->deposit->details)
-            delete detail;
-        delete node->deposit;
-    }
-    delete node->detail;
+    FFreeRecordParts(node);
     *node = MainStruct{};
     node->cleared = 'n';
     node->tax = 'n';
@@ -259,11 +225,11 @@ MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char 
     while (!in.AtEnd()) {
         const char *word;
         size_t length = in.Token(word);
-        short id = Keyword(word, length);
+        short id = FKindOfKeyword(word, length);
         bool allocated = true;
         if (id != 0) {
             ReadKindLine(in, node, id);
-            if (id == KIND_CHECKING_DEPOSIT || id == KIND_SAVINGS_DEPOSIT)
+            if (FKindHasDeposit(id))
                 allocated = ReadDeposit(in, node);
         }
         allocated = allocated && ReadDetail(in, node->detail);

@@ -20,22 +20,6 @@
 
 namespace {
 
-const char *const kKeywords[15] = {nullptr,
-                                   "CHECKING_CHECK",
-                                   "CHECKING_DEPOSIT",
-                                   "CHECKING_INTEREST",
-                                   "CHECKING_MACHINE",
-                                   "SAVINGS_WITHDRAWL",
-                                   "SAVINGS_DEPOSIT",
-                                   "SAVINGS_INTEREST",
-                                   "SAVINGS_MACHINE",
-                                   "CREDITCARD_CHARGE",
-                                   "CREDITCARD_REFUND",
-                                   "CREDITCARD_INTEREST",
-                                   "CREDITCARD_MACHINE",
-                                   "CASH_SPENDATURE",
-                                   "CASH_PIGGYBANK"};
-
 const char kLineEnd[] = "\r\n";
 
 // The file is built in memory and written in one go.
@@ -102,13 +86,9 @@ void WriteBalance(Writer &w, const char *keyword, char *balance) {
 
 void WriteDeposit(Writer &w, CDepositStruct *deposit) {
     // A deposit record without a breakdown is written as a blank one, so the file stays readable.
-    CDepositStruct blank{};
+    CDepositStruct blank;
     if (deposit == nullptr) {
-        FCopyField(blank.cash, "0.00");
-        for (int i = 0; i < 6; i++) {
-            FCopyField(blank.checks[i], "n/a");
-            FCopyField(blank.amounts[i], "0.00");
-        }
+        FBlankCDepositStruct(blank);
         deposit = &blank;
     }
     for (int i = 0; i < 6; i++) {
@@ -124,9 +104,10 @@ void WriteDeposit(Writer &w, CDepositStruct *deposit) {
 void WriteRecord(Writer &w, MainStruct *r) {
     // A record of an unknown kind has no kind line; writing only its detail line would make the
     // reader misread every record after it, so it is not written at all.
-    if (r->id < 1 || r->id > 14)
+    const char *keyword = FKindKeyword(r->id);
+    if (keyword == nullptr)
         return;
-    w.Text(kKeywords[r->id]);
+    w.Text(keyword);
     w.Text(" ");
     w.Field(r->number);
     w.Field(r->date);
@@ -134,21 +115,14 @@ void WriteRecord(Writer &w, MainStruct *r) {
     w.Field(r->amount);
     w.Field(r->type);
     w.Field(r->memo);
-    switch (r->id) {
-    case 5:
-    case 9:
-    case 10:
-    case 11:
-    case 12: w.Field(r->radio); break;
-    }
+    if (FKindHasRadio(r->id))
+        w.Field(r->radio);
     w.Mark(r->cleared);
     w.Mark(r->tax);
-    switch (r->id) {
-    case 2:
-    case 6: WriteDeposit(w, r->deposit); break;
-    case 14: break; // the detail line follows on the same line
-    default: w.Text(kLineEnd); break;
-    }
+    if (FKindHasDeposit(r->id))
+        WriteDeposit(w, r->deposit);
+    else if (r->id != KIND_CASH_PIGGYBANK) // its detail line follows on the same line
+        w.Text(kLineEnd);
     w.Detail(r->detail);
     // The radio code is coded like every other text, even for kinds that do not write it.
     FConvertUnderscore(r->radio);
