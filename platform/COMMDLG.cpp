@@ -2,6 +2,7 @@
 // the request's filters, flags and default extension, and the extended error code.
 #include "COMMDLG.h"
 
+#include "CAPTION.h"
 #include "MODAL.h"
 #include "MSGBOX.h"
 
@@ -176,6 +177,9 @@ BOOL RunFileDialog(LPOPENFILENAME request, bool save) {
         state.result = result;
         state.ended = true;
     });
+    // The layer's caption: a close box and no minimise or maximise boxes, as on every dialog.
+    CaptionInstall(&dialog, true);
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(560, 380)));
     HWND disabled = ModalDisableOwner(request->hwndOwner);
     dialog.show();
     dialog.raise();

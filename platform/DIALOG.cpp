@@ -2,6 +2,7 @@
 // with the dialog keys, ending it, and the calls on its controls.
 #include "DIALOG.h"
 
+#include "CAPTION.h"
 #include "GDI_INTERNAL.h"
 #include "GDI_OBJECTS.h"
 #include "MODAL.h"
@@ -137,16 +138,26 @@ HWND MakeDialog(const DLGTEMPLATE &t, HWND owner, DLGPROC proc, HINSTANCE instan
     QFont font = TemplateFont(t.fontFace, t.pointSize);
     auto *info = new DialogInfo();
     FontUnits(font, &info->unitX, &info->unitY);
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (t.style & WS_SYSMENU)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    widget->setWindowFlags(flags);
+    // The caption is the layer's own, so that no window manager adds minimise or maximise boxes
+    // to a dialog; the close box comes with the system menu.
+    bool caption = (t.style & WS_CAPTION) == WS_CAPTION;
+    if (caption)
+        CaptionInstall(widget, (t.style & WS_SYSMENU) != 0);
+    else
+        widget->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     widget->setFont(font);
     widget->setWindowTitle(QString::fromLocal8Bit(t.caption ? t.caption : ""));
-    widget->setFixedSize(ToPixelsX(t.cx, info->unitX), ToPixelsY(t.cy, info->unitY));
+    // The template gives the client area: its size, and its place in the owner's client area.
+    QSize client(ToPixelsX(t.cx, info->unitX), ToPixelsY(t.cy, info->unitY));
+    QPoint inside = caption ? QPoint(CaptionClientLeft(), CaptionClientTop()) : QPoint(0, 0);
+    QSize extra = caption ? QSize(CaptionExtraWidth(), CaptionExtraHeight()) : QSize(0, 0);
+    widget->setFixedSize(client + extra);
+    auto *area = new QWidget(widget);
+    area->setGeometry(QRect(inside, client));
 
     HWND top = WindowTopLevel(owner);
-    HWND hwnd = WindowAdopt(widget, WindowKind::Dialog, "#Dialog", DialogWindowProc, top, t.style);
+    HWND hwnd =
+        WindowAdopt(area, widget, WindowKind::Dialog, "#Dialog", DialogWindowProc, top, t.style);
     WindowRecord *r = WindowLookup(hwnd);
     r->dlgProc = proc;
     r->instance = instance;
@@ -156,7 +167,8 @@ HWND MakeDialog(const DLGTEMPLATE &t, HWND owner, DLGPROC proc, HINSTANCE instan
     QPoint origin(0, 0);
     if (WindowRecord *o = WindowLookup(owner); o && o->widget && !(t.style & DS_ABSALIGN))
         origin = o->widget->mapToGlobal(QPoint(0, 0));
-    widget->move(origin + QPoint(ToPixelsX(t.x, info->unitX), ToPixelsY(t.y, info->unitY)));
+    widget->move(origin + QPoint(ToPixelsX(t.x, info->unitX), ToPixelsY(t.y, info->unitY)) -
+                 inside);
 
     for (size_t i = 0; i < t.count; ++i) {
         const DLGITEMTEMPLATE &c = t.items[i];
@@ -183,7 +195,7 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     ModalState state;
     state.kind = ModalKind::Dialog;
     state.hwnd = dialog;
-    state.widget = WindowLookup(dialog)->widget;
+    state.widget = WindowLookup(dialog)->outer;
     state.templateName = t->name;
     state.result = 0;
     state.forceEnd = [](ModalState &s) { EndDialog(s.hwnd, IDCANCEL); };

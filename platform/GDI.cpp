@@ -643,6 +643,18 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
     return TRUE;
 }
 
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    GdiDC *dc = LookupDC(hdc);
+    const QImage *image = dc ? PainterImage(*dc) : nullptr;
+    if (!image)
+        return CLR_INVALID;
+    const QPoint p = ToDevice(*dc, x, y);
+    if (!image->rect().contains(p))
+        return CLR_INVALID;
+    const QRgb pixel = image->pixel(p);
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
 int SetMapMode(HDC hdc, int mode) {
     GdiDC *dc = LookupDC(hdc);
     if (!dc || (mode != MM_TEXT && mode != MM_ANISOTROPIC))

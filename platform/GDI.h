@@ -214,6 +214,10 @@ BOOL LineTo(HDC hdc, int x, int y);
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
          int yEnd);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
+// The colour of the pixel at logical (x, y) of the bitmap a DC draws on (a memory DC's selected
+// bitmap); CLR_INVALID outside the bitmap, for a bad handle, or for a DC on a window.
+#define CLR_INVALID 0xFFFFFFFFUL
+COLORREF GetPixel(HDC hdc, int x, int y);
 
 // Mapping. Logical (x, y) goes to device ((x - wox) * vex / wex + vox, (y - woy) * vey / wey +
 // voy); extents apply in MM_ANISOTROPIC only. The packed forms answer the previous value with x

@@ -194,8 +194,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && !(r->style & WS_CHILD)) {
-            SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        // Alt+F4 closes the top-level window, wherever in it the key was pressed.
+        if (wParam == VK_F4 && (GetKeyState(VK_MENU) < 0 || (lParam & (1L << 29)))) {
+            SendMessage(WindowTopLevel(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
             return 0;
         }
         WindowDeliverKey(hwnd, message, wParam, lParam);

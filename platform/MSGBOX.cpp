@@ -3,6 +3,10 @@
 
 #include "MODAL.h"
 
+#include "CAPTION.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -36,6 +40,36 @@ std::vector<Choice> Choices(UINT type) {
     return {{IDOK, "OK", QMessageBox::AcceptRole}};
 }
 
+// A box without a Cancel button and with more than one button (Yes and No) cannot be escaped:
+// Escape does nothing and there is no close box, so the user has to choose.
+class Box : public QMessageBox {
+  public:
+    int escape = 0; // the answer of Escape and the close box, or 0
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Escape) {
+            if (QAbstractButton *button = EscapeButton())
+                button->click();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override {
+        event->ignore();
+        if (QAbstractButton *button = EscapeButton())
+            button->click();
+    }
+
+  private:
+    QAbstractButton *EscapeButton() const {
+        for (QAbstractButton *b : buttons())
+            if (escape && b->property("twkAnswer").toInt() == escape)
+                return b;
+        return nullptr;
+    }
+};
+
 QMessageBox::Icon IconOf(UINT type) {
     switch (type & MB_ICONMASK) {
     case MB_ICONHAND: return QMessageBox::Critical;
@@ -49,7 +83,7 @@ QMessageBox::Icon IconOf(UINT type) {
 } // namespace
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    auto *box = new QMessageBox();
+    auto *box = new Box();
     box->setWindowTitle(QString::fromLatin1(caption ? caption : "Error"));
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromLatin1(text ? text : ""));
@@ -66,6 +100,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         if (choices[i].answer == IDCANCEL)
             escape = IDCANCEL;
     }
+    box->escape = escape;
+    CaptionInstall(box, escape != 0);
     ModalState state;
     state.kind = ModalKind::MessageBox;
     state.widget = box;

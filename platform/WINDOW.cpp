@@ -23,8 +23,10 @@ namespace {
 
 constexpr int kMaxWindows = 0xFFFF;
 
-std::vector<WindowRecord> &Table() {
-    static std::vector<WindowRecord> table(kMaxWindows + 1);
+// The records behind the handles, grown as handles are first handed out; a deque, so that a
+// record stays where it is while later ones are added (procedures run with records in hand).
+std::deque<WindowRecord> &Table() {
+    static std::deque<WindowRecord> table(1);
     return table;
 }
 
@@ -56,6 +58,8 @@ HWND AllocateHandle() {
     for (int tries = 0; tries < kMaxWindows; ++tries) {
         HWND h = g_next_handle;
         g_next_handle = g_next_handle == kMaxWindows ? 1 : g_next_handle + 1;
+        if (h >= table.size())
+            table.resize(h + 1);
         if (!table[h].used)
             return h;
     }
@@ -134,7 +138,7 @@ QWidget *MakeTopLevel(QWidget **hostOut) {
 } // namespace
 
 WindowRecord *WindowLookup(HWND hwnd) {
-    if (hwnd == 0)
+    if (hwnd == 0 || hwnd >= Table().size())
         return nullptr;
     WindowRecord &r = Table()[hwnd];
     return r.used ? &r : nullptr;
@@ -299,7 +303,13 @@ HWND WindowCreate(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         int h = height == CW_USEDEFAULT ? 300 : height;
         int px = x == CW_USEDEFAULT ? 0 : x;
         int py = y == CW_USEDEFAULT ? 0 : y;
-        Outer(&r)->setGeometry(px, py, std::max(0, w), std::max(0, h));
+        if (r.kind == WindowKind::TopLevel) {
+            // A top-level window's x, y place its frame, as move() does for a Qt window.
+            Outer(&r)->resize(std::max(0, w), std::max(0, h));
+            Outer(&r)->move(px, py);
+        } else {
+            Outer(&r)->setGeometry(px, py, std::max(0, w), std::max(0, h));
+        }
         if (cls.factory)
             ControlAdjustGeometry(r.widget);
     }
@@ -319,8 +329,8 @@ HWND WindowCreate(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     return WindowLookup(hwnd) ? hwnd : 0;
 }
 
-HWND WindowAdopt(QWidget *widget, WindowKind kind, const char *className, WindowProcedure proc,
-                 HWND owner, DWORD style) {
+HWND WindowAdopt(QWidget *client, QWidget *outer, WindowKind kind, const char *className,
+                 WindowProcedure proc, HWND owner, DWORD style) {
     HWND hwnd = AllocateHandle();
     if (!hwnd)
         return 0;
@@ -328,7 +338,8 @@ HWND WindowAdopt(QWidget *widget, WindowKind kind, const char *className, Window
     r = WindowRecord{};
     r.used = true;
     r.kind = kind;
-    r.widget = widget;
+    r.widget = client;
+    r.outer = outer;
     r.classIndex = FindClassIndex(className);
     r.proc = proc;
     r.owner = owner;

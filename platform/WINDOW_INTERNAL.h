@@ -84,9 +84,10 @@ typedef QWidget *(*WindowWrap)(QWidget *host, QWidget *container, void *context)
 HWND WindowCreate(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, int id, HINSTANCE instance, LPVOID createParams,
                   WindowWrap wrap, void *wrapContext);
-// Makes the record of a window whose widget the caller has made (dialogs).
-HWND WindowAdopt(QWidget *widget, WindowKind kind, const char *className, WindowProcedure proc,
-                 HWND owner, DWORD style);
+// Makes the record of a window whose widgets the caller has made (dialogs): client holds the
+// children, outer is the top-level widget around it.
+HWND WindowAdopt(QWidget *client, QWidget *outer, WindowKind kind, const char *className,
+                 WindowProcedure proc, HWND owner, DWORD style);
 
 // Sends WM_COMMAND(id, MAKELONG(control, code)) to the control's parent.
 void WindowNotifyParent(HWND control, WORD code);

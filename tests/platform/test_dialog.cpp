@@ -126,9 +126,13 @@ TEST_F(DialogTest, ControlsArePlacedInDialogUnitsOfTheTemplateFont) {
         EXPECT_EQ(edit->geometry(), QRect(px(10), py(20), px(40), py(8)));
         QWidget *okay = TestWidget(m.Item(IDOK));
         EXPECT_EQ(okay->geometry(), QRect(px(150), py(60), px(30), py(13)));
-        EXPECT_EQ(m.Widget()->size(), QSize(px(250), py(90)));
+        QWidget *client = TestWidget(m.Window());
+        EXPECT_EQ(client->size(), QSize(px(250), py(90))) << "the template gives the client size";
+        RECT r;
+        GetClientRect(m.Window(), &r);
+        EXPECT_EQ(QSize(r.right, r.bottom), client->size());
         QPoint origin = TestWidget(owner)->mapToGlobal(QPoint(0, 0));
-        EXPECT_EQ(m.Widget()->pos(), origin + QPoint(px(30), py(50)))
+        EXPECT_EQ(client->mapToGlobal(QPoint(0, 0)), origin + QPoint(px(30), py(50)))
             << "placed from the owner's client area";
         EXPECT_EQ(GetParent(m.Window()), owner);
         EXPECT_FALSE(IsWindowEnabled(owner)) << "the owner is disabled while the dialog runs";

@@ -1,0 +1,178 @@
+// The caption and modal frame of dialogs and message boxes, drawn by the layer in the system
+// colours: a title bar with a system-menu box and an optional close box, and the thick frame.
+#include "CAPTION.h"
+
+#include "GDI_INTERNAL.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+constexpr int kFrame = 4;    // the modal frame: dark line, two lines of face, dark line
+constexpr int kCaption = 18; // the title bar, its boxes square
+
+QColor Sys(int index) {
+    return GdiQColor(GetSysColor(index));
+}
+
+class CaptionBar : public QWidget {
+  public:
+    CaptionBar(QWidget *window, bool closeBox) : QWidget(window), closeBox_(closeBox) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName("twkCaption");
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        const bool active = window()->isActiveWindow();
+        p.fillRect(rect(), Sys(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        DrawBox(p, MenuBox());
+        // The system-menu box shows a short bar, as the older dialogs did.
+        QRect bar = MenuBox().adjusted(4, kCaption / 2 - 2, -4, -(kCaption / 2 - 1));
+        p.fillRect(bar, Qt::white);
+        p.setPen(Qt::black);
+        p.drawRect(bar.adjusted(0, 0, -1, -1));
+        if (closeBox_) {
+            DrawBox(p, CloseBox());
+            QRect cross = CloseBox().adjusted(5, 5, -6, -6);
+            p.setPen(QPen(Sys(COLOR_BTNTEXT), 2));
+            p.drawLine(cross.topLeft(), cross.bottomRight());
+            p.drawLine(cross.topRight(), cross.bottomLeft());
+        }
+        QFont font = GdiQFont(GetStockObject(SYSTEM_FONT));
+        font.setPixelSize(12);
+        p.setFont(font);
+        p.setPen(Sys(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        QRect title = rect().adjusted(kCaption + 2, 0, -(kCaption + 2), 0);
+        p.drawText(
+            title, Qt::AlignCenter | Qt::TextSingleLine,
+            QFontMetrics(font).elidedText(window()->windowTitle(), Qt::ElideRight, title.width()));
+    }
+    void mousePressEvent(QMouseEvent *e) override {
+        if (e->button() != Qt::LeftButton)
+            return;
+        QPoint at = e->position().toPoint();
+        if (MenuBox().contains(at)) {
+            ShowMenu();
+        } else if (closeBox_ && CloseBox().contains(at)) {
+            closing_ = true;
+        } else {
+            QWindow *handle = window()->windowHandle();
+            dragging_ = !(handle && handle->startSystemMove());
+            pressed_ = e->globalPosition().toPoint() - window()->pos();
+        }
+    }
+    void mouseMoveEvent(QMouseEvent *e) override {
+        if (dragging_)
+            window()->move(e->globalPosition().toPoint() - pressed_);
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        dragging_ = false;
+        if (closing_ && CloseBox().contains(e->position().toPoint()))
+            window()->close();
+        closing_ = false;
+    }
+    void mouseDoubleClickEvent(QMouseEvent *e) override {
+        if (closeBox_ && MenuBox().contains(e->position().toPoint()))
+            window()->close();
+    }
+
+  private:
+    QRect MenuBox() const { return QRect(0, 0, kCaption, height()); }
+    QRect CloseBox() const { return QRect(width() - kCaption, 0, kCaption, height()); }
+    void DrawBox(QPainter &p, const QRect &box) const {
+        p.fillRect(box, Sys(COLOR_BTNFACE));
+        p.fillRect(QRect(box.left(), box.top(), box.width(), 1), Sys(COLOR_BTNHIGHLIGHT));
+        p.fillRect(QRect(box.left(), box.top(), 1, box.height()), Sys(COLOR_BTNHIGHLIGHT));
+        p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), Sys(COLOR_BTNSHADOW));
+        p.fillRect(QRect(box.right(), box.top(), 1, box.height()), Sys(COLOR_BTNSHADOW));
+    }
+    void ShowMenu() {
+        QMenu menu(this);
+        QAction *close = menu.addAction("&Close\tAlt+F4");
+        close->setEnabled(closeBox_);
+        if (menu.exec(mapToGlobal(MenuBox().bottomLeft() + QPoint(0, 1))) == close)
+            window()->close();
+    }
+
+    bool closeBox_;
+    bool closing_ = false;
+    bool dragging_ = false;
+    QPoint pressed_;
+};
+
+// Keeps the caption across the top of the window and paints the frame around it.
+class FrameKeeper : public QObject {
+  public:
+    FrameKeeper(QWidget *window, CaptionBar *bar) : QObject(window), window_(window), bar_(bar) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+            bar_->setGeometry(kFrame, kFrame, window_->width() - 2 * kFrame, kCaption);
+            bar_->raise();
+            break;
+        case QEvent::Paint: Paint(); break;
+        case QEvent::WindowTitleChange:
+        case QEvent::ActivationChange: bar_->update(); break;
+        default: break;
+        }
+        return false;
+    }
+
+  private:
+    void Paint() {
+        QPainter p(window_);
+        QRect r = window_->rect();
+        p.setPen(Sys(COLOR_WINDOWFRAME));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(Sys(COLOR_ACTIVEBORDER));
+        p.drawRect(r.adjusted(1, 1, -2, -2));
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+        p.setPen(Sys(COLOR_WINDOWFRAME));
+        p.drawRect(r.adjusted(kFrame - 1, kFrame - 1, -kFrame, -kFrame));
+        // The line under the caption.
+        p.drawLine(kFrame, kFrame + kCaption, r.width() - kFrame - 1, kFrame + kCaption);
+    }
+
+    QWidget *window_;
+    CaptionBar *bar_;
+};
+
+} // namespace
+
+void CaptionInstall(QWidget *window, bool closeBox) {
+    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    window->setContentsMargins(CaptionClientLeft(), CaptionClientTop(),
+                               CaptionExtraWidth() - CaptionClientLeft(),
+                               CaptionExtraHeight() - CaptionClientTop());
+    auto *bar = new CaptionBar(window, closeBox);
+    window->installEventFilter(new FrameKeeper(window, bar));
+}
+
+int CaptionClientLeft() {
+    return kFrame;
+}
+
+int CaptionClientTop() {
+    return kFrame + kCaption + 1;
+}
+
+int CaptionExtraWidth() {
+    return 2 * kFrame;
+}
+
+int CaptionExtraHeight() {
+    return 2 * kFrame + kCaption + 1;
+}

@@ -1,0 +1,20 @@
+// The caption and modal frame that the layer draws itself on dialogs and message boxes, so that
+// they have a title, a system-menu box and a close box but never a minimise or maximise box,
+// whatever the window manager would add. Private to platform/.
+#pragma once
+
+class QWidget;
+
+// Makes window (a top-level dialog) frameless and gives it the layer's modal frame and caption:
+// its window title, a system-menu box at the left (a click opens a menu with Close, a double
+// click closes) and, when closeBox is true, a close box at the right. Closing asks the window
+// through its close event, so that the window decides (a dialog's WM_CLOSE). Dragging the
+// caption moves the window. The window's contents margins make room for both, so a layout or
+// the client widget placed at CaptionClientOffset sits inside them.
+void CaptionInstall(QWidget *window, bool closeBox);
+// Where the client area starts inside a window with the layer's caption, and how much the frame
+// and caption add to its size.
+int CaptionClientLeft();
+int CaptionClientTop();
+int CaptionExtraWidth();
+int CaptionExtraHeight();
