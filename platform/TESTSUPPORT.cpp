@@ -279,8 +279,17 @@ void TestModal::Key(int qtKey, int modifiers) {
 }
 
 void TestModal::Close() {
-    if (d->state->widget)
-        d->state->widget->close();
+    QWidget *window = d->state->widget;
+    if (!window)
+        return;
+    // The close box at the right end of the layer's caption, clicked as a user would; a window
+    // without the caption is asked to close as the window manager asks.
+    if (auto *caption = window->findChild<QWidget *>("twkCaption", Qt::FindDirectChildrenOnly))
+        QTest::mouseClick(caption, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(caption->width() - caption->height() / 2, caption->height() / 2));
+    else
+        window->close();
+    Pump();
 }
 
 std::string TestModal::Text() const {

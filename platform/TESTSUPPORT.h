@@ -61,7 +61,7 @@ class TestModal {
     void Click(int id);                         // a left click at the control's centre
     void Type(int id, const std::string &text); // click into it, select all (Ctrl+A), type
     void Key(int qtKey, int modifiers = 0);     // press and release on the focused widget
-    void Close();                               // the close box
+    void Close(); // a click on the close box (where a box has none, nothing happens)
 
     // Message boxes.
     std::string Text() const;

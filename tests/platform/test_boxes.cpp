@@ -50,6 +50,42 @@ TEST_P(MessageBoxes, ShowTheExactTextsAndAnswerTheButtonPressed) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxes, testing::ValuesIn(kBoxes),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Escape and the close box answer Cancel, or OK in a box that has only OK; a Yes/No box has
+// no close box and ignores Escape, so that a question is always answered.
+struct EscapeCase {
+    const char *name;
+    UINT type;
+    int escape; // 0: the box stays open
+};
+const EscapeCase kEscapes[] = {
+    {"OkIsOk", MB_OK | MB_ICONINFORMATION, IDOK},
+    {"OkCancelIsCancel", MB_OKCANCEL | MB_ICONINFORMATION, IDCANCEL},
+    {"YesNoStaysOpen", MB_YESNO | MB_ICONINFORMATION, 0},
+};
+class BoxEscape : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(BoxEscape, AnswersAsTheBoxAllows) {
+    const EscapeCase &c = GetParam();
+    for (bool closeBox : {false, true}) {
+        TestModalHook hook([&](TestModal &m) {
+            EXPECT_TRUE(m.Widget()->windowFlags() & Qt::FramelessWindowHint)
+                << "the layer's caption, without minimise or maximise boxes";
+            if (closeBox)
+                m.Close();
+            else
+                m.Key(Qt::Key_Escape);
+            EXPECT_EQ(m.Ended(), c.escape != 0);
+            if (!m.Ended())
+                m.Answer(IDNO);
+        });
+        EXPECT_EQ(MessageBox(0, "Save Current Account?", "WARNING", c.type),
+                  c.escape ? c.escape : IDNO)
+            << (closeBox ? "close box" : "Escape");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, BoxEscape, testing::ValuesIn(kEscapes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The request of the program's file commands.
 struct FileRequest {
     char file[256] = "";

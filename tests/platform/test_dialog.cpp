@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 
 #include <cstring>
@@ -198,15 +199,17 @@ struct KeyCase {
     const char *name;
     const char *form;
     int key; // 0: the close box
+    int modifiers;
     int focusId;
     int expected;
 };
 const KeyCase kKeys[] = {
-    {"EscapeIsCancel", "TEST_FORM", Qt::Key_Escape, 1700, IDCANCEL},
-    {"EnterWithoutDefaultButtonIsOkay", "TEST_FORM", Qt::Key_Return, 1700, IDOK},
-    {"EnterOnAFocusedButtonIsThatButton", "TEST_FORM", Qt::Key_Return, IDCANCEL, IDCANCEL},
-    {"EnterGivesTheDefaultButton", "DEFAULT_FORM", Qt::Key_Return, 100, 7},
-    {"CloseBoxIsCancel", "TEST_FORM", 0, 1700, IDCANCEL},
+    {"EscapeIsCancel", "TEST_FORM", Qt::Key_Escape, 0, 1700, IDCANCEL},
+    {"EnterWithoutDefaultButtonIsOkay", "TEST_FORM", Qt::Key_Return, 0, 1700, IDOK},
+    {"EnterOnAFocusedButtonIsThatButton", "TEST_FORM", Qt::Key_Return, 0, IDCANCEL, IDCANCEL},
+    {"EnterGivesTheDefaultButton", "DEFAULT_FORM", Qt::Key_Return, 0, 100, 7},
+    {"CloseBoxIsCancel", "TEST_FORM", 0, 0, 1700, IDCANCEL},
+    {"AltF4InAFieldIsCancel", "TEST_FORM", Qt::Key_F4, Qt::AltModifier, 1700, IDCANCEL},
 };
 class DialogKeys : public DialogTest, public testing::WithParamInterface<KeyCase> {};
 
@@ -215,7 +218,7 @@ TEST_P(DialogKeys, BecomeTheirCommands) {
     int result = Run(c.form, [&](TestModal &m) {
         SetFocus(m.Item(c.focusId));
         if (c.key)
-            m.Key(c.key);
+            m.Key(c.key, c.modifiers);
         else
             m.Close();
     });
@@ -224,6 +227,30 @@ TEST_P(DialogKeys, BecomeTheirCommands) {
 }
 INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys, testing::ValuesIn(kKeys),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The window manager is given a frameless window, so that it adds no minimise or maximise box;
+// the layer's caption carries the title, the system-menu box and the close box.
+TEST_F(DialogTest, TheCaptionIsTheLayersOwnWithTitleAndCloseBoxOnly) {
+    Run("TEST_FORM", [&](TestModal &m) {
+        Qt::WindowFlags flags = m.Widget()->windowFlags();
+        EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        QWidget *caption = m.Widget()->findChild<QWidget *>("twkCaption");
+        ASSERT_NE(caption, nullptr);
+        QImage bar = caption->grab().toImage();
+        COLORREF face = GetSysColor(COLOR_BTNFACE), title = GetSysColor(COLOR_ACTIVECAPTION);
+        QRgb faceRgb = qRgb(GetRValue(face), GetGValue(face), GetBValue(face));
+        QRgb titleRgb = qRgb(GetRValue(title), GetGValue(title), GetBValue(title));
+        EXPECT_EQ(bar.pixel(2, bar.height() - 3), faceRgb) << "the system-menu box";
+        EXPECT_EQ(bar.pixel(bar.width() - 3, bar.height() - 3), faceRgb) << "the close box";
+        EXPECT_EQ(bar.pixel(bar.height() + 4, 2), titleRgb) << "the title bar between them";
+        QRect client(TestWidget(m.Window())->mapTo(m.Widget(), QPoint(0, 0)),
+                     TestWidget(m.Window())->size());
+        EXPECT_GE(client.top(), caption->geometry().bottom()) << "the caption is above the client";
+        m.Close();
+    });
+    EXPECT_EQ(g_commands, std::vector<WPARAM>{IDCANCEL});
+}
 
 TEST_F(DialogTest, ADialogThatDoesNotHandleCancelStaysOpen) {
     g_end_on_cancel = false;

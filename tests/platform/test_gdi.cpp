@@ -476,6 +476,39 @@ TEST_F(GdiBitmap, BitBltCopiesTheBitmapsPixels) {
     EXPECT_TRUE(DeleteObject(flag));
 }
 
+// What a memory DC drew, read back pixel by pixel at logical coordinates.
+TEST_F(GdiBitmap, GetPixelReadsAMemoryDCsBitmapAtLogicalPoints) {
+    HDC memory = CreateCompatibleDC(0);
+    HBITMAP bitmap = CreateCompatibleBitmap(memory, 20, 10);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ oldBrush = SelectObject(memory, brush);
+    Rectangle(memory, 2, 2, 8, 6);
+    EXPECT_EQ(GetPixel(memory, 2, 2), RGB(0, 0, 0)) << "the outline";
+    EXPECT_EQ(GetPixel(memory, 4, 4), RGB(0, 0, 255)) << "the fill";
+    EXPECT_EQ(GetPixel(memory, 8, 4), RGB(0, 0, 0)) << "a new bitmap is black; right exclusive";
+    EXPECT_EQ(GetPixel(memory, 20, 0), CLR_INVALID) << "past the bitmap";
+    EXPECT_EQ(GetPixel(memory, -1, 0), CLR_INVALID);
+
+    // Logical 0..100 across the 20 pixels, y upwards: logical (20, 90) is pixel (4, 1).
+    SetMapMode(memory, MM_ANISOTROPIC);
+    SetWindowExt(memory, 100, 100);
+    SetViewportExt(memory, 20, -10);
+    SetViewportOrg(memory, 0, 10);
+    EXPECT_EQ(GetPixel(memory, 30, 60), RGB(0, 0, 255)) << "pixel (6, 4)";
+    EXPECT_EQ(GetPixel(memory, 20, 90), RGB(0, 0, 0)) << "pixel (4, 1)";
+    SetMapMode(memory, MM_TEXT);
+    SetViewportOrg(memory, 0, 0);
+
+    SelectObject(memory, oldBrush);
+    SelectObject(memory, oldBitmap);
+    EXPECT_EQ(GetPixel(memory, 0, 0), RGB(255, 255, 255)) << "the DC's own one-pixel bitmap";
+    EXPECT_TRUE(DeleteDC(memory));
+    EXPECT_EQ(GetPixel(memory, 0, 0), CLR_INVALID) << "a deleted DC";
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_TRUE(DeleteObject(bitmap));
+}
+
 // ---- Text ------------------------------------------------------------------------------------
 
 HFONT Font(int height, int width, int escapement, BYTE pitch, const char *face) {
