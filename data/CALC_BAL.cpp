@@ -1,7 +1,7 @@
 // The current balances of the four ledgers, by the user's records and as the bank has seen them.
 #include "CALC_BAL.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "DEFAULT.h"
 #include "INIT.h"
@@ -28,6 +28,13 @@ void FCalcBalance(MainStruct *tail, char item[7][20]) {
             bal[kEffect[r->id].bank] += amount;
     }
 
-    for (int i = 0; i < 7; i++)
-        std::snprintf(item[i], 20, "%.2f", bal[i]);
+    // Written as "%.2f" writes in the C locale, so that the point stays a point even when the
+    // program runs under a locale whose decimal separator is a comma.
+    for (int i = 0; i < 7; i++) {
+        char text[400]; // the widest double with two decimals, 313 characters
+        std::to_chars_result written =
+            std::to_chars(text, text + sizeof text - 1, bal[i], std::chars_format::fixed, 2);
+        *written.ptr = '\0';
+        FCopyText(item[i], 20, text);
+    }
 }

@@ -37,9 +37,10 @@ void FDateStamp(char *date) {
 }
 
 double FAmountValue(const char *text) {
-    // Only a plain decimal number counts: no hexadecimal, no "inf" or "nan".
+    // Only a plain decimal number counts: no hexadecimal, no "inf" or "nan". The point is a point
+    // whatever the locale says.
     const char *p = text;
-    while (std::isspace(static_cast<unsigned char>(*p)))
+    while (FIsWhiteSpace(*p))
         p++;
     bool negative = *p == '-';
     if (*p == '+' || *p == '-')
@@ -110,7 +111,7 @@ void FConvertUnderscore(char *text) {
         return;
     }
     for (char *c = text; *c != '\0'; c++) {
-        if (std::isspace(static_cast<unsigned char>(*c)))
+        if (FIsWhiteSpace(*c))
             *c = '_';
     }
 }

@@ -17,6 +17,12 @@ void FDateText(char *date, int year, int month, int day);
 // (at least 12 characters) and returned.
 char *FCurrentNumber(MainStruct *first, char *number, short id);
 
+// The white space that separates the tokens of the account file, the same in every locale: space,
+// tab, line feed, vertical tab, form feed and carriage return.
+inline bool FIsWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // Text coding of the account file: spaces become underscores and an empty text "_", and back.
 void FConvertUnderscore(char *text);
 void FConvertSpace(char *text);

@@ -13,16 +13,12 @@
 
 namespace {
 
-inline bool IsSpace(unsigned char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 struct Reader {
     const char *p;
     const char *end;
 
     void SkipSpace() {
-        while (p < end && IsSpace(static_cast<unsigned char>(*p)))
+        while (p < end && FIsWhiteSpace(*p))
             p++;
     }
     bool AtEnd() {
@@ -35,7 +31,7 @@ struct Reader {
     bool Next(const char *&start, size_t &length) {
         SkipSpace();
         start = p;
-        while (p < end && !IsSpace(static_cast<unsigned char>(*p)))
+        while (p < end && !FIsWhiteSpace(*p))
             p++;
         length = static_cast<size_t>(p - start);
         if (const void *nul = std::memchr(start, '\0', length))

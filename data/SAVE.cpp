@@ -45,8 +45,7 @@ struct Writer {
         out.push_back(' ');
         char *coded = &out[at];
         for (size_t i = 0; i < length; i++) {
-            unsigned char c = static_cast<unsigned char>(text[i]);
-            if (c == '_' || c == ' ' || (c >= '\t' && c <= '\r')) {
+            if (text[i] == '_' || FIsWhiteSpace(text[i])) {
                 coded[i] = '_';
                 text[i] = ' ';
             }
@@ -56,7 +55,7 @@ struct Writer {
     }
     void Mark(char mark) {
         // A mark must stay one character of its own in the file.
-        out.push_back(mark == '\0' || std::strchr(" \t\r\n\v\f", mark) != nullptr ? 'n' : mark);
+        out.push_back(mark == '\0' || FIsWhiteSpace(mark) ? 'n' : mark);
         out.push_back(' ');
     }
     void Detail(DetailStruct *detail) {

@@ -5,6 +5,10 @@
 #include "data/CALC_BAL.h"
 #include "list_fixture.h"
 
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -175,4 +179,33 @@ TEST_F(Totals, RowsPastNineAndRepeatedNames) {
     EXPECT_DOUBLE_EQ(g_chart_amount[4], 0);
     EXPECT_DOUBLE_EQ(g_chart_amount[8], 8);
     EXPECT_DOUBLE_EQ(g_chart_amount[9], 6);
+}
+
+// The window layer sets the user's locale at start-up; under a locale whose decimal separator is
+// a comma, amounts are still read and balances still written with a point.
+TEST(Balance, PointUnderACommaLocale) {
+    const char *saved_path = std::getenv("LOCPATH");
+    std::string restore_path = saved_path != nullptr ? saved_path : "";
+    setenv("LOCPATH", TWK_LOCALE_DIR, 1);
+    bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr &&
+                 std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+    if (!comma) {
+        std::setlocale(LC_ALL, "C");
+        GTEST_SKIP() << "no locale with a decimal comma in " TWK_LOCALE_DIR;
+    }
+    TestList list;
+    list.Add(KIND_CHECK, "", "", "120.50", "", 'y');
+    list.Add(KIND_CHECKING_DEPOSIT, "", "", "30");
+    const char *start[7] = {"500.25", "", "", "", "500", "", ""};
+    char item[7][20];
+    Balances(list, start, item);
+    double value = FAmountValue("12.5");
+    std::setlocale(LC_ALL, "C");
+    if (saved_path != nullptr)
+        setenv("LOCPATH", restore_path.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
+    EXPECT_STREQ(item[0], "409.75");
+    EXPECT_STREQ(item[4], "379.50");
+    EXPECT_DOUBLE_EQ(value, 12.5);
 }
