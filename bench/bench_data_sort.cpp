@@ -1,43 +1,39 @@
-// Speed of the two Sort menu sequences (kind then date, kind then number) on a generated account
+// Speed of the two Sort menu sequences (kind then date, kind then number) on the generated account
 // of 100,000 records, against std::stable_sort of the same node pointers with the same comparisons.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "data/INIT.h"
 #include "data/SORT.h"
+#include "generated_account.h"
 
 namespace {
 
 constexpr int kRecords = 100000;
 
-// The generated account, in its unsorted order, with its pending record; built once.
+// The generated account, with its records in their generated order; built once.
 struct Account {
+    GeneratedAccount generated{kRecords};
     std::vector<MainStruct *> records;
-    MainStruct *pending = nullptr;
+    MainStruct *pending = generated.pending;
+
+    Account() {
+        for (MainStruct *r = generated.first; r != pending; r = r->next)
+            records.push_back(r);
+    }
+    // The generated order again, so that the account frees every record from its first one.
+    ~Account() {
+        for (size_t i = 0; i + 1 < records.size(); ++i)
+            records[i]->next = records[i + 1];
+        records.back()->next = pending;
+    }
 };
 
 const Account &Generated() {
-    static const Account account = [] {
-        Account a;
-        std::mt19937 random(1993);
-        auto pick = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
-        for (int i = 0; i < kRecords; ++i) {
-            MainStruct *r = FInitMainStruct();
-            r->id = static_cast<short>(1 + pick(14));
-            snprintf(r->date, sizeof r->date, "%02u/%02u/%02u", 1 + pick(12), 1 + pick(31),
-                     90 + pick(10));
-            snprintf(r->number, sizeof r->number, "%u", 1 + pick(20000));
-            snprintf(r->amount, sizeof r->amount, "%u.%02u", pick(1000), pick(100));
-            a.records.push_back(r);
-        }
-        a.pending = FInitMainStruct();
-        return a;
-    }();
+    static const Account account;
     return account;
 }
 
