@@ -15,6 +15,7 @@
 #include <Qt>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,10 @@ struct KeyRow {
     int modifiers;
     const char *opens; // a form's template, or a box's caption
 };
+
+void PrintTo(const KeyRow &row, std::ostream *out) {
+    *out << row.name;
+}
 
 TEST_F(EntryTest, EntryKeysRunTheirFormsAndF9DoesNothing) {
     StartWithForms();

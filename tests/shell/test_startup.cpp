@@ -336,8 +336,9 @@ TEST_F(StartupTest, WinMainRunsFromTheAboutBoxToExitAndAnswersZero) {
         seen.push_back(m.Caption());
         if (m.Kind() == TestModalKind::Dialog) {
             m.Click(IDOK);
-            // Taken by the program's own loop once the About box has ended.
-            PostMessage(hWndFrame, WM_COMMAND, 1104, 0);
+            // Alt+x, taken by the program's own loop once the About box has ended: its
+            // accelerators are translated against the frame.
+            TestKey(hWndFrame, Qt::Key_X, Qt::AltModifier);
         } else {
             EXPECT_EQ(m.Text(), "Save Current Account?");
             EXPECT_EQ(m.Buttons(), (UINT)MB_YESNO);
