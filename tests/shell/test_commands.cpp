@@ -371,6 +371,9 @@ TEST_F(CommandTest, EveryChartCommandOpensOneMoreWindow) {
         GetWindowText(windows[1], title, sizeof title);
         EXPECT_STREQ(title, row.title);
     }
+    // The client numbers its children from 1000 on.
+    EXPECT_EQ(GetDlgCtrlID(ChildrenOfClass("Pie Chart").at(0)), 1000);
+    EXPECT_EQ(GetDlgCtrlID(ChildrenOfClass("Pie Chart").at(1)), 1001);
 }
 
 TEST_F(CommandTest, RefreshAllRestoresEveryChildAndSendsItTheRefreshMessage) {
