@@ -104,12 +104,32 @@ BOOL FormProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return FALSE;
 }
 
-// A chart child painted through the GDI part: a 640 by 400 logical drawing with a pie slice.
+// The picture "ZIB" copied in through a memory DC, and a caption written upwards.
+void PaintCorner(HDC dc, int height) {
+    HBITMAP picture = LoadBitmap(PlatformInstance(), "ZIB");
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ oldPicture = SelectObject(memory, picture);
+    BitBlt(dc, 2, 2, 16, 16, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, oldPicture);
+    DeleteDC(memory);
+    DeleteObject(picture);
+    HFONT font = CreateFont(-11, 0, 900, 900, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH, "Arial");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    TextOut(dc, 4, height - 4, "SPENDING", 8);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+}
+
+// A chart child painted through the GDI part: a 500 by 500 logical drawing, y upwards, with
+// three pie slices.
 void PaintChart(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT r;
     GetClientRect(hwnd, &r);
+    PaintCorner(dc, r.bottom);
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowExt(dc, 500, 500);
     SetViewportExt(dc, r.right, -r.bottom);
@@ -131,6 +151,17 @@ void PaintChart(HWND hwnd) {
 LRESULT ChartProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: PaintChart(hwnd); return 0;
+    // A press captures the mouse with the cross cursor until the button is released.
+    case WM_LBUTTONDOWN:
+        SetCapture(hwnd);
+        SetCursor(LoadCursor(0, IDC_CROSS));
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == hwnd) {
+            ReleaseCapture();
+            SetCursor(LoadCursor(0, IDC_ARROW));
+        }
+        return 0;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
@@ -236,6 +267,7 @@ void RegisterClasses() {
 int DemoMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     BWCCGetVersion();
     RegisterIconResource("ZIB", kIcon);
+    RegisterBitmapResource("ZIB", kIcon);
     RegisterMenuResource("DEMOMENU", kMenu);
     RegisterAcceleratorResource("DEMOMENU", kKeys);
     RegisterDialogResource(kFormTemplate);
