@@ -763,3 +763,22 @@ TEST_F(FileTest, TypeNameLikeTheEndOfTheTypesIsNotWritten) {
         EXPECT_STREQ(records[1]->number, "102");
     }
 }
+
+// Without an old account file there is nothing to keep: a backup already there stays as it was.
+TEST_F(FileTest, FirstSaveLeavesAnOldBackupAlone) {
+    WriteWhole(Path("acct.BAK"), "an older account");
+    TestList list;
+    list.Add(KIND_CHECK, "1");
+    ASSERT_EQ(Save(list, Path("acct.acc")), 0);
+    EXPECT_EQ(ReadWhole(Path("acct.BAK")), "an older account");
+    EXPECT_EQ((Names()), (std::vector<std::string>{"acct.BAK", "acct.acc"}));
+}
+
+TEST_F(FileTest, NameWithoutExtensionKeepsItsBackupUnderNameDotBak) {
+    WriteWhole(Path("account"), "old account");
+    TestList list;
+    ASSERT_EQ(Save(list, Path("account")), 0);
+    EXPECT_EQ(ReadWhole(Path("account.BAK")), "old account");
+    EXPECT_EQ(ReadWhole(Path("account")).rfind("TWK\r\n", 0), 0u);
+    EXPECT_EQ((Names()), (std::vector<std::string>{"account", "account.BAK"}));
+}
