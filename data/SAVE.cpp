@@ -302,7 +302,8 @@ int Replace(const std::string &path, const std::string &backup, const std::strin
         return Fail(temporary, "");
     }
     struct stat bak {};
-    bool had_backup = lstat(backup.c_str(), &bak) == 0 && S_ISREG(bak.st_mode);
+    // Any backup but a folder is kept aside (a link as a link) until the new file has its name.
+    bool had_backup = lstat(backup.c_str(), &bak) == 0 && !S_ISDIR(bak.st_mode);
     if (had_backup && !Hold(backup, previous))
         return Fail(temporary, held);
     if (rename(held.c_str(), backup.c_str()) != 0) {
