@@ -782,3 +782,21 @@ TEST_F(FileTest, NameWithoutExtensionKeepsItsBackupUnderNameDotBak) {
     EXPECT_EQ(ReadWhole(Path("account")).rfind("TWK\r\n", 0), 0u);
     EXPECT_EQ((Names()), (std::vector<std::string>{"account", "account.BAK"}));
 }
+
+// The pending record is the next entry's blank: never written, whatever a cancelled form left in
+// it, and not touched by the coding.
+TEST_F(FileTest, PendingRecordIsNeverSaved) {
+    TestList list;
+    list.Add(KIND_CHECK, "1");
+    list.pending->id = KIND_CHECK;
+    FCopyField(list.pending->number, "999");
+    FCopyField(list.pending->memo, "a_b");
+    list.pending->detail = FInitDetailStruct();
+    ASSERT_EQ(Save(list, Path("p.acc")), 0);
+    std::string text = ReadWhole(Path("p.acc"));
+    EXPECT_EQ(text.find("999"), std::string::npos);
+    EXPECT_EQ(text.find("DETAIL n/a"), std::string::npos);
+    EXPECT_STREQ(list.pending->memo, "a_b");
+    delete list.pending->detail;
+    list.pending->detail = nullptr;
+}
