@@ -550,17 +550,17 @@ struct KindBlock {
 
 #define TWK_FIELDS "N D O A T M "
 #define TWK_DETAIL "DETAIL dn d1 d2 d3 dp dc \r\n"
+#define TWK_DEPOSIT                                                                                \
+    "y n c0 a0 c1 a1 c2 a2 c3 a3 c4 a4 c5 a5 cash \r\nNO_DETAIL \r\n"                              \
+    "DETAIL n1 x1 y1 z1 p1 k1 \r\nNO_DETAIL \r\nNO_DETAIL \r\nNO_DETAIL \r\nNO_DETAIL "            \
+    "\r\n" TWK_DETAIL
 const KindBlock kKindBlocks[] = {
     {1, "CHECKING_CHECK " TWK_FIELDS "y n \r\n" TWK_DETAIL},
-    {2, "CHECKING_DEPOSIT " TWK_FIELDS "y n c0 a0 c1 a1 c2 a2 c3 a3 c4 a4 c5 a5 cash \r\n"
-        "NO_DETAIL \r\nDETAIL n1 x1 y1 z1 p1 k1 \r\nNO_DETAIL \r\nNO_DETAIL \r\nNO_DETAIL \r\n"
-        "NO_DETAIL \r\n" TWK_DETAIL},
+    {2, "CHECKING_DEPOSIT " TWK_FIELDS TWK_DEPOSIT},
     {3, "CHECKING_INTEREST " TWK_FIELDS "y n \r\n" TWK_DETAIL},
     {4, "CHECKING_MACHINE " TWK_FIELDS "y n \r\n" TWK_DETAIL},
     {5, "SAVINGS_WITHDRAWL " TWK_FIELDS "R y n \r\n" TWK_DETAIL},
-    {6, "SAVINGS_DEPOSIT " TWK_FIELDS "y n c0 a0 c1 a1 c2 a2 c3 a3 c4 a4 c5 a5 cash \r\n"
-        "NO_DETAIL \r\nDETAIL n1 x1 y1 z1 p1 k1 \r\nNO_DETAIL \r\nNO_DETAIL \r\nNO_DETAIL \r\n"
-        "NO_DETAIL \r\n" TWK_DETAIL},
+    {6, "SAVINGS_DEPOSIT " TWK_FIELDS TWK_DEPOSIT},
     {7, "SAVINGS_INTEREST " TWK_FIELDS "y n \r\n" TWK_DETAIL},
     {8, "SAVINGS_MACHINE " TWK_FIELDS "y n \r\n" TWK_DETAIL},
     {9, "CREDITCARD_CHARGE " TWK_FIELDS "R y n \r\n" TWK_DETAIL},
@@ -572,6 +572,7 @@ const KindBlock kKindBlocks[] = {
 };
 #undef TWK_FIELDS
 #undef TWK_DETAIL
+#undef TWK_DEPOSIT
 
 bool CarriesRadio(short id) {
     return id == 5 || (id >= 9 && id <= 12);
