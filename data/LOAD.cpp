@@ -43,10 +43,13 @@ struct Reader {
         Next(start, length);
         return length;
     }
-    // The next token into a field of `capacity` characters, cut to fit.
+    // The next token into a field of `capacity` characters, cut to fit. At the end of the file
+    // there is no token and the field stays as it was, as the marks do.
     void Into(char *field, size_t capacity) {
         const char *start;
-        size_t length = Token(start);
+        size_t length;
+        if (!Next(start, length))
+            return;
         if (length >= capacity)
             length = capacity - 1;
         std::memcpy(field, start, length);

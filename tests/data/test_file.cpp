@@ -801,3 +801,40 @@ TEST_F(FileTest, PendingRecordIsNeverSaved) {
     delete list.pending->detail;
     list.pending->detail = nullptr;
 }
+
+// A file that ends early sets what it holds; a text it does not reach stays as it was, a detail
+// record cut short keeps the values of a new one.
+TEST_F(FileTest, FileEndingEarlyLeavesWhatItDoesNotReach) {
+    struct {
+        const char *name, *content;
+        const char *chk, *sav, *crd;
+        size_t records;
+    } cases[] = {
+        {"magic only", "TWK\n", "c", "s", "r", 0},
+        {"one balance", "TWK\nA 1\nB", "1", "s", "r", 0},
+        {"cut in a detail",
+         "TWK A 1 B 2 C 3 D 4 TYPE_BEGIN TYPE_END CHECKING_CHECK 5 d o 1 t m y n "
+         "DETAIL name",
+         "1", "2", "4", 1},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::strcpy(chk, "c");
+        std::strcpy(sav, "s");
+        std::strcpy(crd, "r");
+        WriteWhole(Path("short.acc"), c.content);
+        TestList list;
+        ASSERT_TRUE(Load(list, Path("short.acc")));
+        EXPECT_STREQ(chk, c.chk);
+        EXPECT_STREQ(sav, c.sav);
+        EXPECT_STREQ(crd, c.crd);
+        auto records = list.Records();
+        ASSERT_EQ(records.size(), c.records);
+        if (c.records == 1) {
+            ASSERT_NE(records[0]->detail, nullptr);
+            EXPECT_STREQ(records[0]->detail->name, "name");
+            EXPECT_STREQ(records[0]->detail->address1, "n/a");
+            EXPECT_STREQ(records[0]->detail->comment, "n/a");
+        }
+    }
+}
