@@ -148,10 +148,14 @@ void HostPrepare(HWND hwnd, const WindowClassRecord &cls) {
     QCursor cursor;
     if (cls.wc.hCursor && ResourceCursor(cls.wc.hCursor, &cursor))
         w->setCursor(cursor);
-    if (r->outer && cls.wc.hIcon) {
-        QPixmap icon = ResourceIconPixmap(cls.wc.hIcon);
-        if (!icon.isNull())
-            r->outer->setWindowIcon(QIcon(icon));
+    if (r->outer) {
+        // A class without an icon shows none, not the toolkit's own logo.
+        QPixmap icon = cls.wc.hIcon ? ResourceIconPixmap(cls.wc.hIcon) : QPixmap();
+        if (icon.isNull()) {
+            icon = QPixmap(16, 16);
+            icon.fill(Qt::transparent);
+        }
+        r->outer->setWindowIcon(QIcon(icon));
     }
 }
 
