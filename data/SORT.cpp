@@ -1,8 +1,10 @@
-// Reordering the list in place by kind code, by date text or by number text: a stable merge sort
-// of the linked nodes that relinks them, never copies them, and leaves the pending record last.
+// Reordering the list in place by kind code, by date text or by number text: a stable sort that
+// relinks the nodes, never copies them, and leaves the pending record last.
 #include "data/SORT.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <new>
 
 #include "data/INIT.h"
 
@@ -73,8 +75,8 @@ template <typename Key> Run Merge(Run left, Run right) {
 
 // Sorts the records from `first` up to the node before the pending record (or to the end of a
 // list without one); `first` always takes part. The pending record and anything behind it are
-// linked back after the sorted records.
-template <typename Key> MainStruct *Sort(MainStruct *pending, MainStruct *first) {
+// linked back after the sorted records. Needs no memory of its own.
+template <typename Key> MainStruct *ListSort(MainStruct *pending, MainStruct *first) {
     // Bottom-up: run[i] is empty or holds 2^i records, all earlier in the list than the ones
     // still to come, so that merging it as the left side keeps equal keys in list order.
     Run run[64] = {};
@@ -103,6 +105,35 @@ template <typename Key> MainStruct *Sort(MainStruct *pending, MainStruct *first)
     }
     sorted.last->next = rest;
     return sorted.first;
+}
+
+// The same order, faster on a long list: the node pointers are sorted in an array of their own,
+// where their keys can be fetched side by side instead of one node after another, and the nodes
+// are then relinked in that order. Without memory for the array the list is merged in place.
+template <typename Key> MainStruct *Sort(MainStruct *pending, MainStruct *first) {
+    size_t count = 1;
+    for (MainStruct *node = first; node->next != nullptr && node->next != pending;
+         node = node->next)
+        count++;
+    if (count < 2)
+        return first;
+    auto **nodes =
+        static_cast<MainStruct **>(::operator new(count * sizeof(MainStruct *), std::nothrow));
+    if (nodes == nullptr)
+        return ListSort<Key>(pending, first);
+    MainStruct *node = first;
+    for (size_t i = 0; i < count; i++, node = node->next)
+        nodes[i] = node;
+    MainStruct *rest = node;
+    // Stable, so that records with equal keys keep their list order.
+    std::stable_sort(nodes, nodes + count,
+                     [](const MainStruct *a, const MainStruct *b) { return Key::After(b, a); });
+    for (size_t i = 0; i + 1 < count; i++)
+        nodes[i]->next = nodes[i + 1];
+    nodes[count - 1]->next = rest;
+    MainStruct *sorted = nodes[0];
+    ::operator delete(nodes, std::nothrow);
+    return sorted;
 }
 
 } // namespace

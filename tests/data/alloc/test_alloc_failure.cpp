@@ -1,21 +1,26 @@
 // When a record cannot be allocated, reading stops with a consistent list: exactly one blank
-// pending record at its end, nothing leaked. This program replaces the allocation the records use
-// so that the k-th one fails.
+// pending record at its end, nothing leaked; the sorts sort all the same. This program replaces
+// the allocation the records and the sorts use so that the k-th one fails.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <new>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "../list_fixture.h"
 #include "data/LOAD.h"
+#include "data/SORT.h"
 
 namespace {
 long g_allocations_left = -1; // -1: never fail
-}
+long g_attempts = 0;
+} // namespace
 
 void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
+    g_attempts++;
     if (g_allocations_left == 0)
         return nullptr;
     if (g_allocations_left > 0)
@@ -79,4 +84,47 @@ TEST(AllocationFailure, ReadingStopsWithOnePendingRecordAtTheEnd) {
         delete pending;
     }
     std::remove(path.c_str());
+}
+
+// The sorts use an array of node pointers when they can have one, and merge the list in place when
+// they cannot; both give the same order, the pending record last.
+TEST(AllocationFailure, SortsGiveTheSameOrderWithoutMemory) {
+    using SortFn = MainStruct *(*)(MainStruct *, MainStruct *);
+    const SortFn seconds[] = {FSortDate, FSortNumber};
+    const char *dates[] = {"", "01/05/93", "1/5/93", "12/31/93", "01/05/94", "\xe9/1/93"};
+    const char *numbers[] = {"", "99", "100", "101", "n/a", "7"};
+    std::mt19937 random(7);
+    TestList list;
+    std::vector<MainStruct *> original;
+    for (int i = 0; i < 500; i++) {
+        short id = static_cast<short>(random() % 16) - 1;
+        original.push_back(list.Add(id, numbers[random() % 6], dates[random() % 6]));
+    }
+    original.push_back(list.pending);
+    for (SortFn second : seconds) {
+        std::vector<MainStruct *> orders[3];
+        // -1: every allocation succeeds; 1: the array but not the sort's buffer; 0: no array.
+        const long budgets[3] = {-1, 1, 0};
+        for (int b = 0; b < 3; b++) {
+            SCOPED_TRACE(budgets[b]);
+            for (size_t i = 0; i + 1 < original.size(); i++)
+                original[i]->next = original[i + 1];
+            list.first = original.front();
+            g_allocations_left = budgets[b];
+            g_attempts = 0;
+            list.first = FSortID(list.pending, list.first);
+            list.first = second(list.pending, list.first);
+            g_allocations_left = -1;
+            // Each sort asks for its array and the stable sort for its buffer.
+            if (budgets[b] < 0) {
+                EXPECT_GE(g_attempts, 4);
+            }
+            for (MainStruct *n = list.first; n != nullptr; n = n->next)
+                orders[b].push_back(n);
+            ASSERT_EQ(orders[b].size(), original.size());
+            EXPECT_EQ(orders[b].back(), list.pending);
+        }
+        EXPECT_EQ(orders[1], orders[0]);
+        EXPECT_EQ(orders[2], orders[0]);
+    }
 }
