@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "data/INIT.h"
@@ -13,15 +14,7 @@ namespace {
 // Texts compare byte by byte as unsigned characters, a prefix first, as strcmp does; a field is
 // never read past its own size.
 template <size_t N> bool TextAfter(const char (&a)[N], const char (&b)[N]) {
-    for (size_t i = 0; i < N; ++i) {
-        const unsigned char x = static_cast<unsigned char>(a[i]);
-        const unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x != y)
-            return x > y;
-        if (x == 0)
-            return false;
-    }
-    return false;
+    return std::strncmp(a, b, N) > 0;
 }
 
 // Each answers whether record a belongs strictly after record b; equal keys keep list order.
