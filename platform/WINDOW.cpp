@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <clocale>
 #include <cstring>
 #include <deque>
 #include <strings.h>
@@ -736,6 +737,9 @@ void PlatformStartup(int &argc, char **argv) {
     static bool started = false;
     if (!qApp)
         new QApplication(argc, argv);
+    // The toolkit takes the user's locale for everything; numbers keep the C form, so amounts
+    // are read and balances written with a decimal point whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
     if (started)
         return;
     started = true;

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -389,3 +393,25 @@ TEST_F(WindowTest, WindowWordsHoldTheClassExtraBytesOnly) {
 }
 
 } // namespace
+
+// Start-up leaves numbers in the C form, so amounts keep their decimal point under any locale.
+TEST(Startup, NumbersKeepThePointUnderACommaLocale) {
+    setenv("LOCPATH", TWK_LOCALE_DIR, 1);
+    bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr &&
+                 std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+    unsetenv("LOCPATH");
+    if (!comma) {
+        std::setlocale(LC_ALL, "C");
+        GTEST_SKIP() << "no locale with a decimal comma in " TWK_LOCALE_DIR;
+    }
+    int argc = 1;
+    char name[] = "twk_platform_tests";
+    char *argv[] = {name, nullptr};
+    PlatformStartup(argc, argv);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 409.75);
+    double value = std::strtod("12.5", nullptr);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_STREQ(text, "409.75");
+    EXPECT_DOUBLE_EQ(value, 12.5);
+}
