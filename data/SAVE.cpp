@@ -123,9 +123,12 @@ void WriteRecord(Writer &w, MainStruct *r) {
     else if (r->id != KIND_CASH_PIGGYBANK) // its detail line follows on the same line
         w.Text(kLineEnd);
     w.Detail(r->detail);
-    // The radio code is coded like every other text, even for kinds that do not write it.
-    FConvertUnderscore(r->radio);
-    FConvertSpace(r->radio);
+    // A kind that does not write its radio code still gets it coded in memory like every other
+    // text (the kinds that write it had that done by Field).
+    if (!FKindHasRadio(r->id)) {
+        FConvertUnderscore(r->radio);
+        FConvertSpace(r->radio);
+    }
 }
 
 std::string Content(MainStruct *head, MainStruct *tail, char *chk_balance, char *sav_balance,
