@@ -6,18 +6,31 @@
 #include "DEFAULT.h"
 #include "INIT.h"
 
-void FCalcBalance(MainStruct *tail, char item[7][20]) {
-    double bal[7];
-    for (int i = 0; i < 7; i++)
+void FCalcBalance(MainStruct *tail, char item[BAL_SLOTS][20]) {
+    double bal[BAL_SLOTS];
+    for (int i = 0; i < BAL_SLOTS; i++)
         bal[i] = FAmountValue(item[i]);
 
     // Per kind: the user's slot, the bank's slot (-1: the money ledger has none), the sign.
+    const int kNone = -1;
     static const struct {
-        signed char slot, bank, sign;
+        int slot, bank, sign;
     } kEffect[15] = {
-        {-1, -1, 0}, {0, 4, -1}, {0, 4, 1},  {0, 4, 1},   {0, 4, -1},
-        {1, 5, -1},  {1, 5, 1},  {1, 5, 1},  {1, 5, -1},  {2, 6, -1},
-        {2, 6, 1},   {2, 6, -1}, {2, 6, -1}, {3, -1, -1}, {3, -1, 1},
+        {kNone, kNone, 0},                         // no kind
+        {BAL_CHECKING, BAL_CHECKING_BANK, -1},     // check
+        {BAL_CHECKING, BAL_CHECKING_BANK, 1},      // checking deposit
+        {BAL_CHECKING, BAL_CHECKING_BANK, 1},      // checking interest
+        {BAL_CHECKING, BAL_CHECKING_BANK, -1},     // checking cash machine
+        {BAL_SAVINGS, BAL_SAVINGS_BANK, -1},       // savings withdrawal
+        {BAL_SAVINGS, BAL_SAVINGS_BANK, 1},        // savings deposit
+        {BAL_SAVINGS, BAL_SAVINGS_BANK, 1},        // savings interest
+        {BAL_SAVINGS, BAL_SAVINGS_BANK, -1},       // savings cash machine
+        {BAL_CREDITCARD, BAL_CREDITCARD_BANK, -1}, // card charge
+        {BAL_CREDITCARD, BAL_CREDITCARD_BANK, 1},  // card refund
+        {BAL_CREDITCARD, BAL_CREDITCARD_BANK, -1}, // card finance charge
+        {BAL_CREDITCARD, BAL_CREDITCARD_BANK, -1}, // card cash machine
+        {BAL_MONEY, kNone, -1},                    // cash spending
+        {BAL_MONEY, kNone, 1},                     // piggy bank
     };
     for (MainStruct *r = tail; r != nullptr && r->next != nullptr; r = r->next) {
         if (r->id < 1 || r->id > 14)
@@ -30,7 +43,7 @@ void FCalcBalance(MainStruct *tail, char item[7][20]) {
 
     // Written as "%.2f" writes in the C locale, so that the point stays a point even when the
     // program runs under a locale whose decimal separator is a comma.
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < BAL_SLOTS; i++) {
         char text[400]; // the widest double with two decimals, 313 characters
         std::to_chars_result written =
             std::to_chars(text, text + sizeof text - 1, bal[i], std::chars_format::fixed, 2);

@@ -3,5 +3,19 @@
 
 struct MainStruct;
 
-// `item` holds the seven start values on entry and the seven balances ("%.2f") on return.
-void FCalcBalance(MainStruct *tail, char item[7][20]);
+// The seven balance slots of FCalcBalance, in their order: the user's balance of each ledger, then
+// the bank's balance of the three bank ledgers (cash has none).
+enum BalanceSlot : int {
+    BAL_CHECKING = 0,
+    BAL_SAVINGS = 1,
+    BAL_CREDITCARD = 2,
+    BAL_MONEY = 3,
+    BAL_CHECKING_BANK = 4,
+    BAL_SAVINGS_BANK = 5,
+    BAL_CREDITCARD_BANK = 6,
+    BAL_SLOTS = 7,
+};
+
+// `item` holds the seven start values on entry and the seven balances ("%.2f") on return, slot by
+// slot as BalanceSlot names them.
+void FCalcBalance(MainStruct *tail, char item[BAL_SLOTS][20]);

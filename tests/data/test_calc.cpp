@@ -52,13 +52,51 @@ TEST(Balance, UserAndBankBalancesBySignAndClearedMark) {
     const char *start[7] = {"500", "100", "0", "20", "500", "100", "0"};
     char item[7][20];
     Balances(list, start, item);
-    EXPECT_STREQ(item[0], "410.50"); // 500 - 120.50 + 30 + 1.005 - 0.004 = 410.501
-    EXPECT_STREQ(item[1], "96.00");
-    EXPECT_STREQ(item[2], "-27.50");
-    EXPECT_STREQ(item[3], "15.50");
-    EXPECT_STREQ(item[4], "379.50"); // 500 - 120.50 - 0.004
-    EXPECT_STREQ(item[5], "95.00");
-    EXPECT_STREQ(item[6], "-25.00");
+    EXPECT_STREQ(item[BAL_CHECKING], "410.50"); // 500 - 120.50 + 30 + 1.005 - 0.004 = 410.501
+    EXPECT_STREQ(item[BAL_SAVINGS], "96.00");
+    EXPECT_STREQ(item[BAL_CREDITCARD], "-27.50");
+    EXPECT_STREQ(item[BAL_MONEY], "15.50");
+    EXPECT_STREQ(item[BAL_CHECKING_BANK], "379.50"); // 500 - 120.50 - 0.004
+    EXPECT_STREQ(item[BAL_SAVINGS_BANK], "95.00");
+    EXPECT_STREQ(item[BAL_CREDITCARD_BANK], "-25.00");
+}
+
+// One cleared record of each kind moves its ledger's slot, and the bank's slot of that ledger,
+// by its sign; every other slot keeps its start value.
+TEST(Balance, EachKindMovesOnlyItsLedgersSlots) {
+    const int kNone = -1;
+    const struct {
+        short id;
+        int slot, bank;
+        const char *moved;
+    } cases[] = {
+        {KIND_CHECK, BAL_CHECKING, BAL_CHECKING_BANK, "90.00"},
+        {KIND_CHECKING_DEPOSIT, BAL_CHECKING, BAL_CHECKING_BANK, "110.00"},
+        {KIND_CHECKING_INTEREST, BAL_CHECKING, BAL_CHECKING_BANK, "110.00"},
+        {KIND_CHECKING_MACHINE, BAL_CHECKING, BAL_CHECKING_BANK, "90.00"},
+        {KIND_SAVINGS_WITHDRAWL, BAL_SAVINGS, BAL_SAVINGS_BANK, "90.00"},
+        {KIND_SAVINGS_DEPOSIT, BAL_SAVINGS, BAL_SAVINGS_BANK, "110.00"},
+        {KIND_SAVINGS_INTEREST, BAL_SAVINGS, BAL_SAVINGS_BANK, "110.00"},
+        {KIND_SAVINGS_MACHINE, BAL_SAVINGS, BAL_SAVINGS_BANK, "90.00"},
+        {KIND_CARD_CHARGE, BAL_CREDITCARD, BAL_CREDITCARD_BANK, "90.00"},
+        {KIND_CARD_REFUND, BAL_CREDITCARD, BAL_CREDITCARD_BANK, "110.00"},
+        {KIND_CARD_INTEREST, BAL_CREDITCARD, BAL_CREDITCARD_BANK, "90.00"},
+        {KIND_CARD_MACHINE, BAL_CREDITCARD, BAL_CREDITCARD_BANK, "90.00"},
+        {KIND_CASH_SPENDATURE, BAL_MONEY, kNone, "90.00"},
+        {KIND_CASH_PIGGYBANK, BAL_MONEY, kNone, "110.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        TestList list;
+        list.Add(c.id, "", "", "10", "", 'y');
+        const char *start[BAL_SLOTS] = {"100", "100", "100", "100", "100", "100", "100"};
+        char item[BAL_SLOTS][20];
+        Balances(list, start, item);
+        for (int slot = 0; slot < BAL_SLOTS; slot++) {
+            bool moves = slot == c.slot || slot == c.bank;
+            EXPECT_STREQ(item[slot], moves ? c.moved : "100.00") << "slot " << slot;
+        }
+    }
 }
 
 // The examples of the balances, each on an account of its own.

@@ -53,6 +53,9 @@ TEST(CurrentNumber, LargestNumberOfTheKindPlusOne) {
     } cases[] = {
         {"mixed texts", {"101", "250", "n/a"}, "251"},
         {"below 100", {"7"}, "101"},
+        {"99 is below 100", {"99"}, "101"},
+        {"100 gives 101", {"100"}, "101"},
+        {"101 gives 102", {"101"}, "102"},
         {"letters count by leading digits", {"120A"}, "121"},
         {"past the 16-bit range", {"40000"}, "40001"},
         {"32767 goes on", {"32767"}, "32768"},

@@ -838,3 +838,31 @@ TEST_F(FileTest, FileEndingEarlyLeavesWhatItDoesNotReach) {
         }
     }
 }
+
+// A NUL byte where a cleared or tax mark stands is no mark: it reads as 'n', the mark of a new
+// record, and the mark beside it keeps its own value.
+TEST_F(FileTest, NulMarkReadsAsN) {
+    using namespace std::string_literals;
+    const struct {
+        const char *name;
+        std::string marks;
+        char cleared, tax;
+    } cases[] = {
+        {"both NUL", "\0 \0"s, 'n', 'n'},
+        {"cleared NUL, tax y", "\0 y"s, 'n', 'y'},
+        {"cleared y, tax NUL", "y \0"s, 'y', 'n'},
+        {"NUL right before the tax mark", "\0y"s, 'n', 'y'},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWhole(Path("nul.acc"), "TWK A 1 B 2 C 3 D 4 TYPE_BEGIN TYPE_END "
+                                    "CHECKING_CHECK 5 1/1/93 o 1 t m " +
+                                        c.marks + " NO_DETAIL \r\n");
+        TestList list;
+        ASSERT_TRUE(Load(list, Path("nul.acc")));
+        auto records = list.Records();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0]->cleared, c.cleared);
+        EXPECT_EQ(records[0]->tax, c.tax);
+    }
+}
