@@ -1,5 +1,5 @@
 // The About box's dialog procedure.
-#include "DIALOG.h"
+#include "dialogs/DIALOG.h"
 
 namespace {
 

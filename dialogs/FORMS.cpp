@@ -1,14 +1,25 @@
-// The registry of dialog procedures by template name, through which the frame runs its dialogs:
-// each dialog module registers its procedure under its template's name.
-#include "FORMS.h"
+// The registry of dialog procedures by template name, through which the frame runs its dialogs,
+// and the table of the program's dialogs: each row is a template and its procedure.
+#include "dialogs/FORMS.h"
 
-#include "DIALOG.h"
+#include "dialogs/DIALOG.h"
+#include "resources/TEMPLATES.h"
 #include "shell/NAMEDTABLE.h"
 
 namespace {
 
 // Fourteen entry forms and five other dialogs, with room to spare.
 FNamedTable<DLGPROC, 40> g_forms;
+
+struct FormRow {
+    const DLGTEMPLATE *dialog;
+    DLGPROC proc;
+};
+
+// Every dialog of the program. Adding one is its module, its template and a row here.
+constexpr FormRow kForms[] = {
+    {&kAboutBox, FHABOUT},
+};
 
 } // namespace
 
@@ -21,5 +32,8 @@ DLGPROC FFormProc(const char *templateName) {
 }
 
 void FInstallForms() {
-    FRegisterForm("ABOUT", FHABOUT);
+    for (const FormRow &row : kForms) {
+        RegisterDialogResource(*row.dialog);
+        FRegisterForm(row.dialog->name, row.proc);
+    }
 }

@@ -1,10 +1,11 @@
 // Registering the program's resources with the window layer: the menu and accelerator table
-// "COMMANDS", the About box template, the toolbar bitmaps, the icons, the cursor "X_Cursor" and
-// the help document "MENU.HLP".
-#include "RESOURCES.h"
+// "COMMANDS", the toolbar bitmaps, the icons, the cursor "X_Cursor" and the help document
+// "MENU.HLP". The dialog templates are registered with their procedures (dialogs/FORMS.h).
+#include "resources/RESOURCES.h"
 
-#include "MENUS.h"
-#include "WIN.h"
+#include "platform/WIN.h"
+#include "resources/MENUS.h"
+#include "resources/NAMES.h"
 
 #include "bitmaps/TWK_A_PIGGY_DOWN.xpm"
 #include "bitmaps/TWK_A_PIGGY_UP.xpm"
@@ -68,14 +69,13 @@ constexpr NamedPicture kIcons[] = {
 } // namespace
 
 void FRegisterResources() {
-    RegisterMenuResource("COMMANDS", kCommandsMenu);
-    RegisterAcceleratorResource("COMMANDS", kCommandsKeys);
-    RegisterDialogResource(kAboutBox);
+    RegisterMenuResource(kCommandsResource, kCommandsMenu);
+    RegisterAcceleratorResource(kCommandsResource, kCommandsKeys);
     for (const NamedPicture &bitmap : kBitmaps)
         RegisterBitmapResource(bitmap.name, bitmap.xpm);
     for (const NamedPicture &icon : kIcons)
         RegisterIconResource(icon.name, icon.xpm);
-    RegisterCursorResource("X_Cursor", x_cursor_xpm, 15, 15);
-    RegisterHelpDocument("MENU.HLP", kHelpText,
+    RegisterCursorResource(kToolbarCursor, x_cursor_xpm, 15, 15);
+    RegisterHelpDocument(kHelpFile, kHelpText,
                          kHelpIsHtml ? HelpFormat::Html : HelpFormat::Markdown);
 }

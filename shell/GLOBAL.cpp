@@ -1,5 +1,7 @@
 // The definitions of the shell's shared globals (see GLOBAL.h).
-#include "GLOBAL.h"
+#include "shell/GLOBAL.h"
+
+#include "resources/NAMES.h"
 
 HINSTANCE hInst = 0;
 HWND hWndFrame = 0;
@@ -17,7 +19,7 @@ short g_report_creditcard = 0;
 const char szProgName[] = "ProgName";
 const char szChildName[] = "ChildName";
 const char szChild2Name[] = "Child2Name";
-const char szApplName[] = "COMMANDS";
+const char *const szApplName = kCommandsResource;
 
 char checking_starting_balance[20] = "";
 char savings_starting_balance[20] = "";

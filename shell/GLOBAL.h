@@ -3,7 +3,7 @@
 // positions. The list and the type table are the account data's own (data/INIT.h).
 #pragma once
 
-#include "WIN.h"
+#include "platform/WIN.h"
 
 // Set first thing at start.
 extern HINSTANCE hInst;
@@ -30,7 +30,7 @@ extern short g_report_creditcard;
 extern const char szProgName[];
 extern const char szChildName[];
 extern const char szChild2Name[];
-extern const char szApplName[];
+extern const char *const szApplName;
 
 // The starting balances as typed: at most 19 characters and the terminator, empty at start.
 extern char checking_starting_balance[20];
@@ -51,7 +51,3 @@ extern short g_savings_x, g_savings_y, g_savings_cx, g_savings_cy;
 extern short g_pie_x, g_pie_y, g_pie_cx, g_pie_cy;
 extern short g_types_x, g_types_y, g_types_cx, g_types_cy;
 extern short g_bar_x, g_bar_y, g_bar_cx, g_bar_cy;
-
-// The private messages: the refresh every register answers, and the frame's refresh-all command.
-constexpr UINT WM_TWK_REFRESH = 6000;
-constexpr UINT CMD_REFRESH_ALL = 6001;

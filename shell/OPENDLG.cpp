@@ -1,12 +1,12 @@
 // The account file commands of the File menu (New, Open, Save As, Save) and the two wrappers
 // around the common Open and Save As dialogs.
-#include "OPENDLG.h"
+#include "shell/OPENDLG.h"
 
-#include "GLOBAL.h"
-#include "WNDPROC.h"
 #include "data/INIT.h"
 #include "data/LOAD.h"
 #include "data/SAVE.h"
+#include "shell/GLOBAL.h"
+#include "shell/WNDPROC.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char kWarning[] = "WARNING";
-constexpr const char kIoError[] = "I/O ERROR";
 constexpr const char kClearQuestion[] = "Clear Current Account?";
 constexpr const char kUseSaveAs[] = "Use Save as";
 
@@ -68,10 +66,6 @@ bool FStartEmptyList(HWND hWnd) {
     FClearAllStruct(tail);
     head = tail = fresh;
     return true;
-}
-
-void FRefreshAll(HWND hWnd) {
-    SendMessage(hWnd, WM_COMMAND, CMD_REFRESH_ALL, 0);
 }
 
 // Tells why the chosen file gave no account, or only part of one. The name is forgotten, so that

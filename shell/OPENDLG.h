@@ -2,7 +2,7 @@
 // around the common Open and Save As dialogs.
 #pragma once
 
-#include "WIN.h"
+#include "platform/WIN.h"
 
 // Run the Open / Save As dialog owned by hWnd; the chosen path is written into `filename`,
 // which stays empty when no file was chosen. A dialog failure other than Cancel is reported.

@@ -1,8 +1,8 @@
 // The default window positions and the start-up contents of the type table.
-#include "POS.h"
+#include "shell/POS.h"
 
-#include "GLOBAL.h"
 #include "data/INIT.h"
+#include "shell/GLOBAL.h"
 
 namespace {
 

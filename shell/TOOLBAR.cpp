@@ -1,8 +1,8 @@
 // The toolbar component: its two window classes, the raised face, the picture buttons with their
 // press / move out / move in / release handling, and the operations on buttons by identifier.
-#include "TOOLBAR.h"
+#include "shell/TOOLBAR.h"
 
-#include "GLOBAL.h" // g_hWnd, the frame, receives the button commands
+#include "shell/GLOBAL.h" // g_hWnd, the frame, receives the button commands
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // click on it is completed.
 #pragma once
 
-#include "WIN.h"
+#include "platform/WIN.h"
 
 #include <cstdint>
 

@@ -1,19 +1,23 @@
 // The program's entry point: start-up in its fixed order, then the message loop.
-#include "WINMAIN.h"
+#include "shell/WINMAIN.h"
 
-#include "CLASSES.h"
-#include "GLOBAL.h"
-#include "POS.h"
-#include "WNDPROC.h"
 #include "data/INIT.h"
 #include "dialogs/FORMS.h"
+#include "reports/REPORTS.h"
 #include "resources/RESOURCES.h"
+#include "shell/CLASSES.h"
+#include "shell/GLOBAL.h"
+#include "shell/POS.h"
+#include "shell/WNDPROC.h"
+
+void FInstallProgram() {
+    FRegisterResources();
+    FInstallForms();
+    FInstallReports();
+}
 
 BOOL FStartup(HINSTANCE hInstance, HINSTANCE hPreInstance) {
     hInst = hInstance;
-    // The resources and the dialogs' procedures are the program's own, there before anything.
-    FRegisterResources();
-    FInstallForms();
     // Loads the custom-controls library before the first dialog; the version is not used.
     BWCCGetVersion();
 
@@ -51,6 +55,7 @@ int FMessageLoop() {
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPreInstance, LPSTR lpszCmdLine, int nCmdShow) {
     (void)lpszCmdLine;
     (void)nCmdShow;
+    FInstallProgram();
     if (!FStartup(hInstance, hPreInstance))
         return 0;
     return FMessageLoop();

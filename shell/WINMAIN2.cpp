@@ -1,8 +1,8 @@
 // The two callbacks the frame enumerates the windows below its MDI client with: closing them
 // all, and sending each the refresh message.
-#include "WINMAIN2.h"
+#include "shell/WINMAIN2.h"
 
-#include "GLOBAL.h"
+#include "resources/NAMES.h"
 
 namespace {
 

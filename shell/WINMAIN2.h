@@ -2,7 +2,7 @@
 // all, and sending each the refresh message.
 #pragma once
 
-#include "WIN.h"
+#include "platform/WIN.h"
 
 // Restores the window and destroys it through its parent when it agrees to end; windows with an
 // owner (the icon titles of minimised children) are skipped. Answers 1 (go on).

@@ -1,20 +1,18 @@
 // The frame window procedure: the MDI client, the closing prompt, and the command table through
 // which every menu item, key, toolbar button and entry form's request passes.
-#include "WNDPROC.h"
+#include "shell/WNDPROC.h"
 
-#include "GLOBAL.h"
-#include "OPENDLG.h"
-#include "WINMAIN2.h"
-#include "WTOOLBAR.h"
 #include "data/INIT.h"
 #include "data/SORT.h"
 #include "dialogs/FORMS.h"
+#include "shell/GLOBAL.h"
+#include "shell/OPENDLG.h"
+#include "shell/WINMAIN2.h"
+#include "shell/WTOOLBAR.h"
 
 #include <iterator>
 
 namespace {
-
-constexpr const char kWarning[] = "WARNING";
 
 // The entry commands and the forms they run on the pending record.
 struct EntryCommand {
@@ -23,20 +21,20 @@ struct EntryCommand {
 };
 
 constexpr EntryCommand kEntryCommands[] = {
-    {CMD_CHECK, "C_CHK_FORM"},
-    {CMD_DEPOSIT, "C_DEP_FORM"},
-    {CMD_CASH_MACHINE, "C_MAC_FORM"},
-    {CMD_INTEREST, "C_INT_FORM"},
-    {CMD_SPENDATURE, "CASH_SPEND_FORM"},
-    {CMD_PIGGY_BANK, "CASH_PIGGY_FORM"},
-    {CMD_CHARGE, "CR_CHARGE_FORM"},
-    {CMD_REFUND, "CR_REFUND_FORM"},
-    {CMD_CARD_MACHINE, "CR_MAC_FORM"},
-    {CMD_CARD_INTEREST, "CR_INT_FORM"},
-    {CMD_WITHDRAWL_SAVINGS, "S_WITH_FORM"},
-    {CMD_SAVINGS_DEPOSIT, "S_DEP_FORM"},
-    {CMD_SAVINGS_MACHINE, "S_MAC_FORM"},
-    {CMD_EARNED_INTEREST, "S_INT_FORM"},
+    {CMD_CHECK, C_CHK_FORM},
+    {CMD_DEPOSIT, C_DEP_FORM},
+    {CMD_CASH_MACHINE, C_MAC_FORM},
+    {CMD_INTEREST, C_INT_FORM},
+    {CMD_SPENDATURE, CASH_SPEND_FORM},
+    {CMD_PIGGY_BANK, CASH_PIGGY_FORM},
+    {CMD_CHARGE, CR_CHARGE_FORM},
+    {CMD_REFUND, CR_REFUND_FORM},
+    {CMD_CARD_MACHINE, CR_MAC_FORM},
+    {CMD_CARD_INTEREST, CR_INT_FORM},
+    {CMD_WITHDRAWL_SAVINGS, S_WITH_FORM},
+    {CMD_SAVINGS_DEPOSIT, S_DEP_FORM},
+    {CMD_SAVINGS_MACHINE, S_MAC_FORM},
+    {CMD_EARNED_INTEREST, S_INT_FORM},
 };
 
 // The entry command of each toolbar button 1 to 12. Buttons 3 and 4 run interest and cash
@@ -99,10 +97,6 @@ void FRefreshAllWindows() {
     EnumChildWindows(hWndClient, REPAINTENUMPROC, 0);
 }
 
-void FSendRefreshAll(HWND hWnd) {
-    SendMessage(hWnd, WM_COMMAND, CMD_REFRESH_ALL, 0);
-}
-
 HWND FActiveChild() {
     return LOWORD(SendMessage(hWndClient, WM_MDIGETACTIVE, 0, 0));
 }
@@ -149,7 +143,7 @@ void FRunEntry(HWND hWnd, const char *templateName) {
     }
     head->next = fresh;
     head = fresh;
-    FSendRefreshAll(hWnd);
+    FRefreshAll(hWnd);
 }
 
 void FOpenChildWindow(HWND hWnd, const ChildWindowCommand &row) {
@@ -170,17 +164,17 @@ void FOpenChildWindow(HWND hWnd, const ChildWindowCommand &row) {
 void FSort(HWND hWnd, MainStruct *(*order)(MainStruct *, MainStruct *)) {
     tail = FSortID(head, tail);
     tail = order(head, tail);
-    FSendRefreshAll(hWnd);
+    FRefreshAll(hWnd);
 }
 
 void FShowHelp(HWND hWnd) {
-    WinHelp(hWnd, "MENU.HLP", HELP_INDEX, 0);
+    WinHelp(hWnd, kHelpFile, HELP_INDEX, 0);
 }
 
 void FChangeInitialBalances(HWND hWnd) {
-    FRunDialog(hWnd, "INIT_BAL_FORM");
+    FRunDialog(hWnd, INIT_BAL_FORM);
     // Whatever the dialog answered, the registers start from the balances now in force.
-    FSendRefreshAll(hWnd);
+    FRefreshAll(hWnd);
 }
 
 void FCloseAll() {
@@ -231,15 +225,15 @@ bool FOnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case CMD_SORT_DATE: FSort(hWnd, FSortDate); return false;
     case CMD_SORT_NUMBER: FSort(hWnd, FSortNumber); return false;
     case CMD_HELP_INDEX: FShowHelp(hWnd); return false;
-    case CMD_ABOUT: FRunDialog(hWnd, "About"); return false;
+    case CMD_ABOUT: FRunDialog(hWnd, ABOUT); return false;
     case CMD_TILE: SendMessage(hWndClient, WM_MDITILE, 0, 0); return true;
     case CMD_CASCADE: SendMessage(hWndClient, WM_MDICASCADE, 0, 0); return true;
     case CMD_CLOSE_ALL: FCloseAll(); return true;
     case CMD_ARRANGE_ICONS: SendMessage(hWndClient, WM_MDIICONARRANGE, 0, 0); return true;
     case CMD_CLOSE_ACTIVE: FCloseActive(); return true;
-    case CMD_DETAIL: FRunDialog(hWnd, "DETAIL_FORM"); return false;
-    case CMD_TYPES_SETUP: FRunDialog(hWnd, "TYPE_SETUP_FORM"); return false;
-    case CMD_BALANCES_SHOW: FRunDialog(hWnd, "CUR_BAL_FORM"); return false;
+    case CMD_DETAIL: FRunDialog(hWnd, DETAIL_FORM); return false;
+    case CMD_TYPES_SETUP: FRunDialog(hWnd, TYPE_SETUP_FORM); return false;
+    case CMD_BALANCES_SHOW: FRunDialog(hWnd, CUR_BAL_FORM); return false;
     case CMD_INITIAL_BALANCES: FChangeInitialBalances(hWnd); return false;
     case CMD_REFRESH_ALL: FRefreshAllWindows(); return false;
     }
@@ -263,8 +257,12 @@ LRESULT WNDPROC(HWND hWnd, UINT messg, WPARAM wParam, LPARAM lParam) {
     return DefFrameProc(hWnd, hWndClient, messg, wParam, lParam);
 }
 
+void FRefreshAll(HWND hWnd) {
+    SendMessage(hWnd, WM_COMMAND, CMD_REFRESH_ALL, 0);
+}
+
 void FCreateProgramToolbar() {
     FResetToolbarTable();
-    hWndToolbar =
-        CreateToolbar(hWndClient, 0, 0, 640, 37, 3, 42, TOOLBAR_BUTTONS, hInst, tbar1, "X_Cursor");
+    hWndToolbar = CreateToolbar(hWndClient, 0, 0, 640, 37, 3, 42, TOOLBAR_BUTTONS, hInst, tbar1,
+                                kToolbarCursor);
 }

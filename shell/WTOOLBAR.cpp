@@ -1,5 +1,5 @@
 // The program's toolbar table and its reset to the start-up values.
-#include "WTOOLBAR.h"
+#include "shell/WTOOLBAR.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,7 +2,7 @@
 // start-up values they are rebuilt from after the frame closes all its windows.
 #pragma once
 
-#include "TOOLBAR.h"
+#include "shell/TOOLBAR.h"
 
 constexpr int TOOLBAR_BUTTONS = 12;
 

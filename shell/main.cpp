@@ -1,5 +1,5 @@
 // The executable's entry point: the window layer starts Qt and calls WINMAIN.
-#include "WINMAIN.h"
+#include "shell/WINMAIN.h"
 
 int main(int argc, char **argv) {
     return WinMainStartup(argc, argv, WINMAIN);

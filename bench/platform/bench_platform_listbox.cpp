@@ -2,7 +2,7 @@
 // LB_ADDSTRING and then painted, against the same lines set in one go into a QListView over a
 // QStringListModel with uniform item sizes; and clearing and refilling each (a register rebuild).
 // Run headless: QT_QPA_PLATFORM=offscreen build/bench/platform/bench_platform_listbox
-#include "WIN.h"
+#include "platform/WIN.h"
 
 #include <QApplication>
 #include <QListView>

@@ -1,6 +1,6 @@
 // Tests of message boxes, the Open and Save As dialogs with their extended error codes, and the
 // help window.
-#include "TESTSUPPORT.h"
+#include "platform/TESTSUPPORT.h"
 
 #include <QApplication>
 #include <QDir>

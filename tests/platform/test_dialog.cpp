@@ -1,7 +1,7 @@
 // Tests of dialogs from templates: placement in dialog units, the text capacity, tab order and
 // the first focus, Escape, Enter and the close box, the owner disabled while it runs, and the
 // controls' own behaviour (limits, sorted combo boxes, radio groups).
-#include "TESTSUPPORT.h"
+#include "platform/TESTSUPPORT.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 // Tests of the drawing part of the window layer: pixel rules of rectangles, lines and pie slices,
 // the anisotropic mapping, object selection and deletion, bit-block copies, text placement and
 // the font mapping. Everything paints into images; no window is needed.
-#include "GDI.h"
-#include "GDI_INTERNAL.h"
-#include "GDI_OBJECTS.h"
+#include "platform/GDI.h"
+#include "platform/GDI_INTERNAL.h"
+#include "platform/GDI_OBJECTS.h"
 
 #include <QApplication>
 #include <QFontInfo>

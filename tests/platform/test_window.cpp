@@ -1,7 +1,7 @@
 // Tests of windows, the queue and the keyboard path: the order of a command posted by a dialog
 // that ends, accelerators only outside modal dialogs, a subclassed list box seeing Enter first,
 // WM_COMMAND packing, child enumeration, MDI, menus and painting.
-#include "TESTSUPPORT.h"
+#include "platform/TESTSUPPORT.h"
 
 #include <QAction>
 #include <QImage>

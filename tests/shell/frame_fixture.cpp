@@ -5,6 +5,7 @@
 
 #include "data/INIT.h"
 #include "dialogs/FORMS.h"
+#include "reports/REPORTS.h"
 #include "shell/CLASSES.h"
 #include "shell/GLOBAL.h"
 #include "shell/WINMAIN.h"
@@ -139,6 +140,8 @@ void FrameTest::SetUp() {
     refreshes.clear();
     lastRefreshFrom.clear();
     forwarded.clear();
+    // The program's own parts first, then the stand-ins for its report windows over them.
+    FInstallProgram();
     for (size_t i = 1; i < std::size(kClassNames); i++)
         FRegisterWindowProc(kClassNames[i], TestChildProc);
 }

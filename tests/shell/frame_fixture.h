@@ -3,7 +3,7 @@
 // a tear-down that leaves no window, no GDI object and no record behind.
 #pragma once
 
-#include "TESTSUPPORT.h"
+#include "platform/TESTSUPPORT.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The main of every shell test program: the window layer's test start-up, then all tests.
-#include "TESTSUPPORT.h"
+#include "platform/TESTSUPPORT.h"
 
 int main(int argc, char **argv) {
     return TestMain(argc, argv);

@@ -4,6 +4,7 @@
 
 #include "data/INIT.h"
 #include "dialogs/FORMS.h"
+#include "reports/REPORTS.h"
 #include "shell/CLASSES.h"
 #include "shell/GLOBAL.h"
 #include "shell/TOOLBAR.h"
@@ -323,15 +324,15 @@ TEST_F(CommandTest, ASecondRegisterOfALedgerIsRefusedUntilTheFirstIsClosed) {
 
 // Until the registers' own procedures are there, their classes run a plain MDI child. It must
 // still clear the one-window flag when it is closed, or the register could never open again.
-TEST_F(CommandTest, ARegisterWithoutItsOwnProcedureCanBeOpenedAgainAfterItIsClosed) {
+TEST_F(CommandTest, TheProgramsRegistersCanBeOpenedAgainAfterTheyAreClosed) {
     const RegisterRow rows[] = {
         {1150, "Child2Name", "Checkbook Report", &g_report_checking, nullptr, 0, 0, 0, 0},
         {1151, "ChildName", "Savings Report", &g_report_savings, nullptr, 0, 0, 0, 0},
         {1157, "Credit Card", "Credit Card Report", &g_report_creditcard, nullptr, 0, 0, 0, 0},
         {1158, "Money", "Money Report", &g_report_money, nullptr, 0, 0, 0, 0},
     };
-    for (const RegisterRow &row : rows)
-        FRegisterWindowProc(row.className, nullptr);
+    // The program's own register procedures in place of the fixture's stand-ins.
+    FInstallReports();
     Start();
     for (const RegisterRow &row : rows) {
         SCOPED_TRACE(row.title);

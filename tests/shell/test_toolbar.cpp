@@ -1,10 +1,10 @@
 // Tests of the toolbar: the program's twelve buttons and their commands, the press / move out /
 // move in / release handling with real mouse events, toggles, disabled buttons, the state
 // messages, the button operations, the bevels of Create3DEffect and the GDI objects of a paint.
-#include "GLOBAL.h"
-#include "TESTSUPPORT.h"
-#include "WTOOLBAR.h"
+#include "platform/TESTSUPPORT.h"
 #include "resources/RESOURCES.h"
+#include "shell/GLOBAL.h"
+#include "shell/WTOOLBAR.h"
 
 #include <QImage>
 #include <QPixmap>

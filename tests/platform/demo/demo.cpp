@@ -1,8 +1,8 @@
 // A demonstration of the window layer: an MDI frame with a menu and accelerators, a painted
 // chart child and a list child, a dialog from a template with every control kind, message
 // boxes, the Open dialog and help. "--grab frame.png dialog.png" saves both pictures and ends.
-#include "TESTSUPPORT.h"
-#include "WIN.h"
+#include "platform/TESTSUPPORT.h"
+#include "platform/WIN.h"
 
 #include <cmath>
 #include <cstdio>
