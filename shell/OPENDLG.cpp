@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -65,6 +68,17 @@ bool FStartEmptyList(HWND hWnd) {
     head->next = fresh;
     FClearAllStruct(tail);
     head = tail = fresh;
+    return true;
+}
+
+// Open's first step: an account with records is cleared when the user agrees. Answers false when
+// the account stays as it was.
+bool FClearForOpen(HWND hWnd) {
+    if (tail->next == nullptr)
+        return true;
+    if (!FAskClear(hWnd) || !FStartEmptyList(hWnd))
+        return false;
+    FRefreshAll(hWnd);
     return true;
 }
 
@@ -130,15 +144,30 @@ void FNewAccount(HWND hWnd) {
 }
 
 void FOpenAccount(HWND hWnd) {
-    if (tail->next != nullptr) {
-        if (!FAskClear(hWnd) || !FStartEmptyList(hWnd))
-            return;
-        FRefreshAll(hWnd);
-    }
+    if (!FClearForOpen(hWnd))
+        return;
     filename[0] = '\0';
     CMUFileOpen(hWnd);
     if (filename[0] == '\0')
         return;
+    FReadAccount(hWnd);
+}
+
+void FOpenAccountFile(HWND hWnd, const char *path) {
+    if (!FClearForOpen(hWnd))
+        return;
+    // The full path, as the Open dialog gives it, so that Save writes where the file was read.
+    std::error_code failed;
+    std::string full = std::filesystem::absolute(path, failed).lexically_normal().string();
+    if (failed)
+        full = path;
+    if (full.size() >= sizeof filename) {
+        filename[0] = '\0';
+        std::string text = full + "\n\ncannot be read: " + std::strerror(ENAMETOOLONG) + ".";
+        MessageBox(hWnd, text.c_str(), kWarning, MB_ICONEXCLAMATION | MB_OK);
+        return;
+    }
+    std::snprintf(filename, sizeof filename, "%s", full.c_str());
     FReadAccount(hWnd);
 }
 

@@ -13,6 +13,9 @@ void CMUFileSave(HWND hWnd);
 void FNewAccount(HWND hWnd);
 // Open (1101): asks when the account holds records, then reads the chosen file.
 void FOpenAccount(HWND hWnd);
+// Opens the account file at path as Open does with the file chosen in its dialog: the full path
+// becomes the file name, and a file that cannot be read is reported in the same words.
+void FOpenAccountFile(HWND hWnd, const char *path);
 // Save As (1102): writes the account to a file the user names. Answers 1 when it was written.
 BOOL FSaveAccountAs(HWND hWnd);
 // Save (1103): writes the account to its file, or refuses when it has none. Answers 1 when it

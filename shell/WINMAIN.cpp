@@ -7,6 +7,7 @@
 #include "resources/RESOURCES.h"
 #include "shell/CLASSES.h"
 #include "shell/GLOBAL.h"
+#include "shell/OPENDLG.h"
 #include "shell/POS.h"
 #include "shell/WNDPROC.h"
 
@@ -53,10 +54,12 @@ int FMessageLoop() {
 }
 
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPreInstance, LPSTR lpszCmdLine, int nCmdShow) {
-    (void)lpszCmdLine;
     (void)nCmdShow;
     FInstallProgram();
     if (!FStartup(hInstance, hPreInstance))
         return 0;
+    // An account file named on the command line is opened once the About box has closed.
+    if (lpszCmdLine != nullptr && lpszCmdLine[0] != '\0')
+        FOpenAccountFile(g_hWnd, lpszCmdLine);
     return FMessageLoop();
 }

@@ -5,6 +5,8 @@
 
 // Starts the program and runs it until the frame is closed. Answers the quit message's code (0),
 // or 0 at once when the account list cannot be made or a window class cannot be registered.
+// lpszCmdLine is the account file named on the command line, or empty: the file is opened as
+// File / Open opens it, once the About box has closed.
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPreInstance, LPSTR lpszCmdLine, int nCmdShow);
 
 // Registers the program's own parts with the window layer: its resources, its dialogs with their
