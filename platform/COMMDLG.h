@@ -14,6 +14,10 @@
 // extension gets the chosen pattern's extension ("*.acc" → ".acc"), or lpstrDefExt itself when
 // the pattern has none and lpstrDefExt is a plain extension ("txt"); "*" asks only for the
 // pattern's. The dialog starts in lpstrInitialDir, or the current directory.
+// Paths are bytes, as the file system holds them: a file chosen from the list comes back with
+// the bytes of its own name (also one that is not UTF-8), a name typed in its UTF-8 form, with
+// every character typed, quotes and spaces included. A name typed with "*" or "?" that names
+// no file is a pattern: it lists the files that match it.
 struct OPENFILENAME {
     DWORD lStructSize;
     HWND hwndOwner;

@@ -2,20 +2,21 @@
 // Qt's test functions, grabs to PNG files, and the check that a test left no window open.
 #include "TESTSUPPORT.h"
 
+#include "FILEDLG.h"
 #include "MODAL.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -129,13 +130,6 @@ void SendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, const QPoi
     QMouseEvent event(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, g_buttons,
                       Qt::NoModifier);
     QApplication::sendEvent(w, &event);
-}
-
-QAbstractButton *DialogButton(QWidget *dialog, QDialogButtonBox::StandardButton which) {
-    for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
-        if (QPushButton *b = box->button(which))
-            return b;
-    return nullptr;
 }
 
 } // namespace
@@ -324,45 +318,127 @@ void TestModal::Answer(int answer) {
     ADD_FAILURE() << "no button answering " << answer << " in \"" << Caption() << "\"";
 }
 
+namespace {
+
+FileDialog *FileDialogOf(ModalState *state) {
+    return dynamic_cast<FileDialog *>(state->widget.data());
+}
+
+// Types text as a user would, also the characters that have no key of their own here.
+void TypeText(QWidget *target, const QString &text) {
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, (char)c.unicode());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// A click (or a double click) on a line of a list; false when there is no such line.
+bool ClickItem(QAbstractItemView *view, const QModelIndex &index, bool twice) {
+    if (!view || !index.isValid())
+        return false;
+    view->scrollTo(index);
+    QPoint at = view->visualRect(index).center();
+    // A double click is a click, then the second press and its release.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (twice) {
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    return true;
+}
+
+} // namespace
+
 bool TestModal::IsSave() const {
-    auto *dialog = qobject_cast<QFileDialog *>(d->state->widget.data());
-    return dialog && dialog->acceptMode() == QFileDialog::AcceptSave;
+    FileDialog *dialog = FileDialogOf(d->state);
+    return dialog && dialog->IsSave();
 }
 
 std::vector<std::string> TestModal::NameFilters() const {
     std::vector<std::string> out;
-    if (auto *dialog = qobject_cast<QFileDialog *>(d->state->widget.data()))
-        for (const QString &f : dialog->nameFilters())
-            out.push_back(f.toStdString());
+    if (FileDialog *dialog = FileDialogOf(d->state))
+        for (int i = 0; i < dialog->TypeBox()->count(); ++i)
+            out.push_back(dialog->TypeBox()->itemText(i).toStdString());
     return out;
 }
 
 std::string TestModal::Directory() const {
-    auto *dialog = qobject_cast<QFileDialog *>(d->state->widget.data());
-    return dialog ? dialog->directory().absolutePath().toStdString() : std::string();
+    FileDialog *dialog = FileDialogOf(d->state);
+    return dialog ? dialog->Folder() : std::string();
+}
+
+std::vector<std::string> TestModal::FileNames() const {
+    std::vector<std::string> out;
+    if (FileDialog *dialog = FileDialogOf(d->state))
+        for (int i = 0; i < dialog->FileList()->count(); ++i)
+            out.push_back(dialog->FileList()->item(i)->text().toStdString());
+    return out;
+}
+
+std::vector<std::string> TestModal::FolderNames() const {
+    std::vector<std::string> out;
+    FileDialog *dialog = FileDialogOf(d->state);
+    QTreeWidgetItem *current = dialog ? dialog->FolderTree()->currentItem() : nullptr;
+    for (int i = 0; current && i < current->childCount(); ++i)
+        out.push_back(current->child(i)->text(0).toStdString());
+    return out;
+}
+
+std::string TestModal::FileNameText() const {
+    FileDialog *dialog = FileDialogOf(d->state);
+    return dialog ? dialog->NameField()->text().toStdString() : std::string();
+}
+
+void TestModal::TypeFileName(const std::string &text) {
+    FileDialog *dialog = FileDialogOf(d->state);
+    if (!dialog) {
+        ADD_FAILURE() << "no file dialog in \"" << Caption() << "\"";
+        return;
+    }
+    QLineEdit *edit = dialog->NameField();
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    TypeText(edit, QString::fromStdString(text));
+    Pump();
+}
+
+void TestModal::ClickFile(const std::string &shown, bool twice) {
+    FileDialog *dialog = FileDialogOf(d->state);
+    QListWidget *list = dialog ? dialog->FileList() : nullptr;
+    QList<QListWidgetItem *> found;
+    if (list)
+        found = list->findItems(QString::fromStdString(shown), Qt::MatchExactly);
+    if (!ClickItem(list, found.isEmpty() ? QModelIndex() : list->indexFromItem(found.first()),
+                   twice))
+        ADD_FAILURE() << "no file \"" << shown << "\" listed in \"" << Caption() << "\"";
+    Pump();
+}
+
+void TestModal::OpenFolder(const std::string &shown) {
+    FileDialog *dialog = FileDialogOf(d->state);
+    QTreeWidget *tree = dialog ? dialog->FolderTree() : nullptr;
+    QList<QTreeWidgetItem *> found;
+    if (tree)
+        found =
+            tree->findItems(QString::fromStdString(shown), Qt::MatchExactly | Qt::MatchRecursive);
+    if (!ClickItem(tree, found.isEmpty() ? QModelIndex() : tree->indexFromItem(found.first()),
+                   true))
+        ADD_FAILURE() << "no folder \"" << shown << "\" listed in \"" << Caption() << "\"";
+    Pump();
 }
 
 void TestModal::ChooseFile(const std::string &name) {
-    QWidget *dialog = d->state->widget;
-    auto *edit = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
-    if (!edit) {
-        ADD_FAILURE() << "no file name field in \"" << Caption() << "\"";
-        return;
-    }
-    // Set rather than typed: the dialog completes and navigates while a path is typed.
-    edit->setText(QString::fromLocal8Bit(name.c_str()));
-    QAbstractButton *accept =
-        DialogButton(dialog, IsSave() ? QDialogButtonBox::Save : QDialogButtonBox::Open);
-    if (accept)
-        QTest::mouseClick(accept, Qt::LeftButton);
-    else
-        QTest::keyClick(edit, Qt::Key_Return);
+    TypeFileName(FileNameShown(name).toStdString());
+    if (FileDialog *dialog = FileDialogOf(d->state); dialog && !d->state->ended)
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     Pump();
 }
 
 void TestModal::Cancel() {
-    if (QAbstractButton *cancel = DialogButton(d->state->widget, QDialogButtonBox::Cancel))
-        QTest::mouseClick(cancel, Qt::LeftButton);
+    if (FileDialog *dialog = FileDialogOf(d->state))
+        QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
     else if (d->state->widget)
         d->state->widget->close();
     Pump();

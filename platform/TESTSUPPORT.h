@@ -69,12 +69,18 @@ class TestModal {
     UINT Buttons() const; // MB_OK, MB_OKCANCEL, MB_YESNO ...
     void Answer(int answer); // clicks the button that answers IDOK, IDCANCEL, IDYES, IDNO ...
 
-    // File dialogs.
+    // File dialogs. Names are given and answered as shown (UTF-8), folders as bytes.
     bool IsSave() const;
     std::vector<std::string> NameFilters() const; // as shown, in order
-    std::string Directory() const;
-    void ChooseFile(const std::string &name); // puts the name (or a full path) in, accepts
-    void Cancel();                            // presses the dialog's Cancel button
+    std::string Directory() const;                // the folder listed
+    std::vector<std::string> FileNames() const;   // the files listed, in order
+    std::vector<std::string> FolderNames() const; // the folders in the folder listed, in order
+    std::string FileNameText() const;             // the "File Name:" field
+    void TypeFileName(const std::string &text);   // click into the field, select all, type
+    void ClickFile(const std::string &shown, bool twice = false); // a click on a listed file
+    void OpenFolder(const std::string &shown); // a double click on a folder in the folder list
+    void ChooseFile(const std::string &name);  // types the name (or a full path), clicks OK
+    void Cancel();                             // presses the dialog's Cancel button
 
     struct Private;
     explicit TestModal(Private *p) : d(p) {}
