@@ -3,6 +3,9 @@
 #include "dialogs/FORMS.h"
 
 #include "dialogs/DIALOG.h"
+#include "dialogs/DLG_CBAL.h"
+#include "dialogs/DLG_IBAL.h"
+#include "dialogs/DLG_TSET.h"
 #include "resources/TEMPLATES.h"
 #include "shell/NAMEDTABLE.h"
 
@@ -19,6 +22,10 @@ struct FormRow {
 // Every dialog of the program. Adding one is its module, its template and a row here.
 constexpr FormRow kForms[] = {
     {&kAboutBox, FHABOUT},
+    {&kDetailForm, FDETAIL},
+    {&kTypeSetupForm, DLGTYPESETUP},
+    {&kInitBalanceForm, DLGINITBALANCE},
+    {&kCurrentBalanceForm, DLGCURRENTBALANCE},
 };
 
 } // namespace

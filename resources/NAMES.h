@@ -60,6 +60,9 @@ inline constexpr char kWarning[] = "WARNING";
 inline constexpr char kInvalidEntry[] = "INVALID ENTRY";
 inline constexpr char kIoError[] = "I/O ERROR";
 
+// The refusal when a record cannot be made.
+inline constexpr char kOutOfMemory[] = "Out of memory.";
+
 // The menu and accelerator table, the help file, the toolbar's cursor.
 inline constexpr char kCommandsResource[] = "COMMANDS";
 inline constexpr char kHelpFile[] = "MENU.HLP";

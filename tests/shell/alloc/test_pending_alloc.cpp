@@ -1,6 +1,7 @@
 // When no fresh pending record can be made, the list stays consistent: the user is told, no
 // null is linked, and no entry the user confirms is lost. This program replaces the allocation
 // that records use, so that the next one can be made to fail.
+#include "alloc/next_record_fails.h"
 #include "frame_fixture.h"
 
 #include "data/INIT.h"
@@ -9,25 +10,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-// How many records may still be made before one fails; -1: none fails.
-int g_records_before_failure = -1;
-} // namespace
-
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
-    if (g_records_before_failure == 0) {
-        g_records_before_failure = -1;
-        return nullptr;
-    }
-    if (g_records_before_failure > 0)
-        g_records_before_failure--;
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
 
 namespace {
 

@@ -1,0 +1,47 @@
+// The current balance dialog: the seven balances, computed once when it opens.
+#include "dialogs/DLG_CBAL.h"
+
+#include "data/CALC_BAL.h"
+#include "data/DEFAULT.h"
+#include "data/INIT.h"
+#include "resources/TEMPLATES.h"
+#include "shell/GLOBAL.h"
+
+namespace {
+
+// The starting balance each slot starts from: the user's balances of the four ledgers, then
+// the bank's balances of the three bank ledgers.
+const char *const kSlotStarts[BAL_SLOTS] = {
+    checking_starting_balance,   savings_starting_balance,  creditcard_starting_balance,
+    money_starting_balance,      checking_starting_balance, savings_starting_balance,
+    creditcard_starting_balance,
+};
+
+BOOL FCurrentBalanceInit(HWND hDlg) {
+    char item[BAL_SLOTS][20];
+    for (int slot = 0; slot < BAL_SLOTS; slot++)
+        FCopyText(item[slot], sizeof item[slot], kSlotStarts[slot]);
+    FCalcBalance(tail, item);
+    for (int slot = 0; slot < BAL_SLOTS; slot++)
+        SetDlgItemText(hDlg, IDC_CUR_BAL_FIRST + slot, item[slot]);
+    return TRUE; // the focus goes to Okay, the only control that takes it
+}
+
+// Escape and the close box give command 2, which is not handled: the dialog stays.
+BOOL FCurrentBalanceCommand(HWND hDlg, WPARAM command) {
+    switch (command) {
+    case IDOK: EndDialog(hDlg, 0); return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+BOOL DLGCURRENTBALANCE(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    (void)lParam;
+    switch (message) {
+    case WM_INITDIALOG: return FCurrentBalanceInit(hDlg);
+    case WM_COMMAND: return FCurrentBalanceCommand(hDlg, wParam);
+    }
+    return FALSE;
+}
