@@ -232,6 +232,27 @@ TEST_P(ByteNames, AreListedAsShownAndReturnedByteForByte) {
 INSTANTIATE_TEST_SUITE_P(FileDialogs, ByteNames, testing::ValuesIn(kByteNames),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(FileDialogTest, AFolderWhoseNameIsNotUtf8IsEnteredFromTheListOrByItsShownName) {
+    Make({"d\xE9p\xF4t/", "d\xE9p\xF4t/x.acc"});
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed as shown" : "double-clicked in the list");
+        Request r(root, "ACCOUNT OPEN", kOpenFlags);
+        TestModalHook hook([&](TestModal &m) {
+            EXPECT_EQ(m.FolderNames(), std::vector<std::string>{"dépôt"});
+            if (typed) {
+                m.ChooseFile("dépôt/x.acc");
+                return;
+            }
+            m.OpenFolder("dépôt");
+            EXPECT_EQ(m.Directory(), Path("d\xE9p\xF4t"));
+            EXPECT_EQ(m.FileNames(), std::vector<std::string>{"x.acc"});
+            m.ChooseFile("x.acc");
+        });
+        ASSERT_TRUE(GetOpenFileName(&r.ofn));
+        EXPECT_EQ(std::string(r.file), Path("d\xE9p\xF4t/x.acc"));
+    }
+}
+
 TEST_F(FileDialogTest, TwoNamesShownAlikeAreTwoFilesAndEachIsReturnedAsChosen) {
     Make({"caf\xC3\xA9.acc", "caf\xE9.acc"}); // the one name in UTF-8, then in Latin-1
     // Typed, the name is the UTF-8 one; the second line of the list is the other.
