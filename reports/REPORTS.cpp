@@ -2,21 +2,19 @@
 // program's report windows: each row is a class name and its procedure.
 #include "reports/REPORTS.h"
 
+#include "reports/W-GRAPH.h"
+#include "reports/WINBAR.h"
+#include "reports/WINCARD.h"
+#include "reports/WINCHECK.h"
+#include "reports/WINPIE.h"
+#include "reports/WINSAVE.h"
+#include "reports/WIN_MON.h"
 #include "shell/GLOBAL.h"
 #include "shell/NAMEDTABLE.h"
 
 namespace {
 
 FNamedTable<WindowProcedure, 8> g_procs;
-
-// A register that does no more than the frame relies on a register for: it clears its
-// one-window flag when it is destroyed, so that it can be opened again once it is closed.
-template <short *Flag>
-LRESULT FPlainRegisterProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY)
-        *Flag = 0;
-    return DefMDIChildProc(hwnd, message, wParam, lParam);
-}
 
 struct ReportRow {
     const char *className;
@@ -25,10 +23,13 @@ struct ReportRow {
 
 // Every report window of the program. Adding one is its module and a row here.
 constexpr ReportRow kReports[] = {
-    {szChild2Name, FPlainRegisterProc<&g_report_checking>},
-    {szChildName, FPlainRegisterProc<&g_report_savings>},
-    {"Credit Card", FPlainRegisterProc<&g_report_creditcard>},
-    {"Money", FPlainRegisterProc<&g_report_money>},
+    {szChild2Name, CHECKBOOKWNDPROC},
+    {szChildName, SAVINGSWNDPROC},
+    {"Credit Card", CREDITCARDWNDPROC},
+    {"Money", MONEYWNDPROC},
+    {"Pie Chart", PIECHARTWNDPROC},
+    {"Bar Chart", BARCHARTWNDPROC},
+    {"Type", TYPEWNDPROC},
 };
 
 } // namespace
