@@ -178,6 +178,13 @@ void ClearRadioGroup(HWND hwnd) {
     }
 }
 
+// Alt and the marked letter reach the dialog manager through the queue, as Enter and Escape
+// do; Qt's own shortcut for the mark would take the key first and click only later.
+void SetButtonText(QAbstractButton *button, const QString &text) {
+    button->setText(text);
+    button->setShortcut(QKeySequence());
+}
+
 QWidget *MakeButton(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
     DWORD style = (DWORD)cs.style;
     QString text = Text((LPARAM)cs.lpszName);
@@ -208,7 +215,7 @@ QWidget *MakeButton(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
         button = push;
     }
     }
-    button->setText(text);
+    SetButtonText(button, text);
     button->setFocusPolicy(TabPolicy(style));
     QObject::connect(button, &QAbstractButton::clicked, [hwnd]() {
         if (ButtonKind(StyleOf(hwnd)) == BS_AUTORADIOBUTTON)
@@ -225,7 +232,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT:
         if (button)
-            button->setText(Text(lParam));
+            SetButtonText(button, Text(lParam));
         if (box)
             box->setTitle(Text(lParam));
         return 1;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -109,12 +110,42 @@ void SendButtonCommand(HWND dialog, int id) {
                 MAKELPARAM(GetDlgItem(dialog, id), BN_CLICKED));
 }
 
-// The dialog manager's keys: Escape and Enter become commands; Tab moves in the widget itself.
+// True when the control's text marks `letter` with "&" (without regard to case).
+bool HasMnemonic(HWND control, char letter) {
+    char text[256];
+    GetWindowText(control, text, sizeof text);
+    for (const char *c = text; *c != '\0' && c[1] != '\0'; c++) {
+        if (*c != '&')
+            continue;
+        if (c[1] != '&')
+            return std::tolower((unsigned char)c[1]) == std::tolower((unsigned char)letter);
+        c++; // "&&" is a plain "&"
+    }
+    return false;
+}
+
+// Alt and a letter clicks the enabled button whose text marks that letter.
+bool MnemonicKey(HWND dialog, char letter) {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char name[16];
+        GetClassName(c, name, sizeof name);
+        if (strcasecmp(name, "BUTTON") == 0 && IsWindowEnabled(c) && HasMnemonic(c, letter)) {
+            SendMessage(c, BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The dialog manager's keys: Escape and Enter become commands, Alt and a letter clicks its
+// button; Tab moves in the widget itself.
 bool DialogKey(ModalState &state, const MSG &msg) {
-    if (msg.message != WM_KEYDOWN)
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSCHAR)
         return false;
     if (msg.hwnd != state.hwnd && !IsChild(state.hwnd, msg.hwnd))
         return false;
+    if (msg.message == WM_SYSCHAR)
+        return MnemonicKey(state.hwnd, (char)msg.wParam);
     if (msg.wParam == VK_ESCAPE) {
         SendButtonCommand(state.hwnd, IDCANCEL);
         return true;

@@ -81,6 +81,7 @@ TEST_F(BalanceTest, CancelEscapeAndTheCloseBoxKeepTheStartingBalances) {
     const std::pair<const char *, std::function<void(TestModal &)>> rows[] = {
         {"Cancel", [](TestModal &m) { m.Click(IDCANCEL); }},
         {"Escape", [](TestModal &m) { m.Key(Qt::Key_Escape); }},
+        {"Alt+C", [](TestModal &m) { m.Key(Qt::Key_C, Qt::AltModifier); }},
         {"close box", [](TestModal &m) { m.Close(); }},
     };
     for (const auto &[name, close] : rows) {
@@ -117,7 +118,7 @@ TEST_F(BalanceTest, EveryOpenRegisterIsRefreshedAfterTheStartingBalancesWhicheve
     EXPECT_EQ(refreshes[checking], before + 2);
 }
 
-TEST_F(BalanceTest, StartingBalancesKeyboardFirstFieldSelectedTabOrderEnterIsOkay) {
+TEST_F(BalanceTest, StartingBalancesKeyboardFirstFieldSelectedTabOrderEnterAndAltOAreOkay) {
     FCopyField(checking_starting_balance, "250");
     Run(5551, [](TestModal &m) {
         EXPECT_EQ(m.FocusId(), kChecking);
@@ -129,6 +130,12 @@ TEST_F(BalanceTest, StartingBalancesKeyboardFirstFieldSelectedTabOrderEnterIsOka
         EXPECT_TRUE(m.Ended()) << "Enter in a field is Okay";
     });
     EXPECT_STREQ(checking_starting_balance, "3");
+    Run(5551, [](TestModal &m) {
+        m.Key(Qt::Key_4);
+        m.Key(Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(m.Ended()) << "Alt+O is Okay";
+    });
+    EXPECT_STREQ(checking_starting_balance, "4");
 }
 
 TEST_F(BalanceTest, CurrentBalancesAreZeroEverywhereOnAnEmptyAccount) {
@@ -161,7 +168,7 @@ TEST_F(BalanceTest, CurrentBalancesShowYourBalanceAndTheBanksFromTheStartingBala
     EXPECT_STREQ(checking_starting_balance, "100") << "nothing is stored";
 }
 
-TEST_F(BalanceTest, OnlyOkayAndEnterCloseTheCurrentBalances) {
+TEST_F(BalanceTest, OnlyOkayEnterAndAltOCloseTheCurrentBalances) {
     Run(5550, [&](TestModal &m) {
         EXPECT_EQ(m.FocusId(), IDOK);
         m.Key(Qt::Key_Escape);
@@ -170,8 +177,14 @@ TEST_F(BalanceTest, OnlyOkayAndEnterCloseTheCurrentBalances) {
         EXPECT_FALSE(m.Ended()) << "the close box";
         m.Key(Qt::Key_F4, Qt::AltModifier);
         EXPECT_FALSE(m.Ended()) << "Alt+F4";
+        m.Key(Qt::Key_C, Qt::AltModifier);
+        EXPECT_FALSE(m.Ended()) << "Alt+C: there is no Cancel";
         m.Key(Qt::Key_Return);
         EXPECT_TRUE(m.Ended()) << "Enter";
+    });
+    Run(5550, [&](TestModal &m) {
+        m.Key(Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(m.Ended()) << "Alt+O";
     });
     EXPECT_EQ(Run(5550,
                   [&](TestModal &m) {

@@ -89,6 +89,7 @@ struct CloseRow {
 const CloseRow kCancels[] = {
     {"Cancel", [](TestModal &m) { m.Click(IDCANCEL); }},
     {"Escape", [](TestModal &m) { m.Key(Qt::Key_Escape); }},
+    {"Alt+C", [](TestModal &m) { m.Key(Qt::Key_C, Qt::AltModifier); }},
     {"close box", [](TestModal &m) { m.Close(); }},
 };
 
@@ -135,7 +136,7 @@ TEST_F(DetailTest, FieldsTakeNoMoreThanTheirTextsStore) {
     EXPECT_EQ(std::string(head->detail->phone), std::string(49, 'x'));
 }
 
-TEST_F(DetailTest, KeyboardFirstFieldSelectedTabInTemplateOrderEnterIsOkay) {
+TEST_F(DetailTest, KeyboardFirstFieldSelectedTabInTemplateOrderEnterAndAltOAreOkay) {
     Start();
     GiveDetail(head);
     OpenDetail([](TestModal &m) {
@@ -151,6 +152,12 @@ TEST_F(DetailTest, KeyboardFirstFieldSelectedTabInTemplateOrderEnterIsOkay) {
     });
     EXPECT_STREQ(head->detail->comment, "x");
     EXPECT_STREQ(head->detail->name, "b") << "Tab selected the name, the key replaced it";
+    OpenDetail([](TestModal &m) {
+        m.Key(Qt::Key_Y);
+        m.Key(Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(m.Ended()) << "Alt+O is Okay";
+    });
+    EXPECT_STREQ(head->detail->comment, "y");
 }
 
 // The entry forms are stand-ins here: their "&Detail..." sends 1706 to the frame, as the

@@ -178,6 +178,7 @@ TEST_F(TypeSetupTest, CancelAfterManyChangesLeavesTheTableAsItWas) {
     const CancelRow rows[] = {
         {"Cancel", [](TestModal &m) { m.Click(IDCANCEL); }},
         {"Escape", [](TestModal &m) { m.Key(Qt::Key_Escape); }},
+        {"Alt+C", [](TestModal &m) { m.Key(Qt::Key_C, Qt::AltModifier); }},
         {"close box", [](TestModal &m) { m.Close(); }},
     };
     char before[30][30];
@@ -219,6 +220,24 @@ TEST_F(TypeSetupTest, KeyboardTabInTemplateOrderEnterIsOkay) {
     });
     EXPECT_EQ(g_types_length, 6) << "Enter in the name field is Okay";
     EXPECT_STREQ(g_types[1], "Auto");
+}
+
+// Alt and a button's marked letter press it, wherever the focus is.
+TEST_F(TypeSetupTest, AltLettersPressTheButtons) {
+    Setup([&](TestModal &m) {
+        m.Type(kName, "Rent");
+        m.Key(Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(ListRows(m, kList).back(), "Rent") << "Alt+A";
+        ClickRow(m, kList, 1);
+        m.Key(Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(ListRows(m, kList)[1], "Auto") << "Alt+R";
+        ClickRow(m, kList, 4);
+        m.Key(Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(m.ItemText(kShownDefault), "Gas") << "Alt+D";
+        m.Key(Qt::Key_O, Qt::AltModifier);
+    });
+    EXPECT_EQ(Table(), (std::vector<std::string>{"Gas", "Auto", "Credit Card", "Loan", "Personal",
+                                                 "Telephone Bill", "Rent"}));
 }
 
 } // namespace

@@ -210,6 +210,7 @@ const KeyCase kKeys[] = {
     {"EnterGivesTheDefaultButton", "DEFAULT_FORM", Qt::Key_Return, 0, 100, 7},
     {"CloseBoxIsCancel", "TEST_FORM", 0, 0, 1700, IDCANCEL},
     {"AltF4InAFieldIsCancel", "TEST_FORM", Qt::Key_F4, Qt::AltModifier, 1700, IDCANCEL},
+    {"AltLetterClicksItsButton", "TEST_FORM", Qt::Key_O, Qt::AltModifier, 1700, IDOK},
 };
 class DialogKeys : public DialogTest, public testing::WithParamInterface<KeyCase> {};
 
