@@ -52,3 +52,18 @@ int FDateValidate(const char *date) {
     }
     return 1;
 }
+
+int FAmountValidate(const char *amount) {
+    const char *p = amount;
+    if (*p == '+' || *p == '-')
+        p++;
+    int digits = 0;
+    while (IsDigit(*p))
+        p++, digits++;
+    if (*p == '.') {
+        p++;
+        while (IsDigit(*p))
+            p++, digits++;
+    }
+    return digits > 0 && *p == '\0';
+}

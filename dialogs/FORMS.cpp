@@ -2,10 +2,13 @@
 // and the table of the program's dialogs: each row is a template and its procedure.
 #include "dialogs/FORMS.h"
 
+#include "dialogs/C_CHKDLG.h"
+#include "dialogs/C_DEPDLG.h"
 #include "dialogs/DIALOG.h"
 #include "dialogs/DLG_CBAL.h"
 #include "dialogs/DLG_IBAL.h"
 #include "dialogs/DLG_TSET.h"
+#include "dialogs/S_DEPDLG.h"
 #include "resources/TEMPLATES.h"
 #include "shell/NAMEDTABLE.h"
 
@@ -26,6 +29,9 @@ constexpr FormRow kForms[] = {
     {&kTypeSetupForm, DLGTYPESETUP},
     {&kInitBalanceForm, DLGINITBALANCE},
     {&kCurrentBalanceForm, DLGCURRENTBALANCE},
+    {&kCheckForm, FCCHECK},
+    {&kCheckDepositForm, FCDEPOSIT},
+    {&kSavingsDepositForm, FSDEPOSIT},
 };
 
 } // namespace

@@ -218,3 +218,158 @@ inline constexpr DLGTEMPLATE kCurrentBalanceForm = {CUR_BAL_FORM,
                                                     10,
                                                     kCurrentBalanceControls,
                                                     std::size(kCurrentBalanceControls)};
+// The control numbers the fourteen entry forms share: a number always means the same field.
+enum : int {
+    IDC_NUMBER = 1700,
+    IDC_DATE = 1701,
+    IDC_ORDER = 1702,
+    IDC_AMOUNT = 1703,
+    IDC_CLEARED = 1704,
+    IDC_TYPE = 1705,
+    IDC_DETAIL = 1706,
+    IDC_PERCENT = 1713,
+    IDC_CASH = 1730,
+    // Deposit check row n (1 to 6): its number at IDC_CHECK1 + 2 (n - 1), its amount one more.
+    IDC_CHECK1 = 1731,
+    IDC_CHECK_AMOUNT1 = 1732,
+    IDC_NEXT = 2000,
+    IDC_WORDS = 2001,
+    IDC_TAX = 2003,
+    // The withdrawal's choice: "Bank Check", "Money Order", "CASH".
+    IDC_BANK_CHECK = 2100,
+    IDC_MONEY_ORDER = 2101,
+    IDC_CASH_PAID = 2102,
+    IDC_MEMO = 2200,
+    // The card choice: five buttons, one beside each card's icon.
+    IDC_CARD1 = 3100,
+    IDC_CARD5 = 3104,
+};
+
+// The kinds of control of the entry forms. Edits have no border unless a form asks for one;
+// nothing in a form scrolls horizontally, so what can be typed is what fits.
+constexpr DLGITEMTEMPLATE FEdit(int id, int x, int y, int cx, int cy, DWORD more = 0) {
+    return {"EDIT", "", id, x, y, cx, cy, (DWORD)(ES_LEFT | WS_TABSTOP | more)};
+}
+constexpr DLGITEMTEMPLATE FReadOnlyEdit(int id, int x, int y, int cx, int cy) {
+    return {"EDIT", "", id, x, y, cx, cy, ES_LEFT | ES_READONLY};
+}
+constexpr DLGITEMTEMPLATE FTypeList(int x, int y, int cx, int cy, bool sorted) {
+    return {"COMBOBOX", "",
+            IDC_TYPE,   x,
+            y,          cx,
+            cy,         (DWORD)(CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP | (sorted ? CBS_SORT : 0))};
+}
+constexpr DLGITEMTEMPLATE FCheckBox(const char *text, int id, int x, int y, int cx, int cy) {
+    return {"BUTTON", text, id, x, y, cx, cy, BS_AUTOCHECKBOX | WS_TABSTOP};
+}
+constexpr DLGITEMTEMPLATE FRadioButton(const char *text, int id, int x, int y, int cx, int cy) {
+    return {"BUTTON", text, id, x, y, cx, cy, BS_AUTORADIOBUTTON | WS_TABSTOP};
+}
+constexpr DLGITEMTEMPLATE FPushButton(const char *text, int id, int x, int y, int cx, int cy) {
+    return {"BUTTON", text, id, x, y, cx, cy, BS_PUSHBUTTON | WS_TABSTOP};
+}
+constexpr DLGITEMTEMPLATE FLabel(const char *text, int x, int y, int cx, int cy) {
+    return {"STATIC", text, -1, x, y, cx, cy, SS_LEFT};
+}
+constexpr DLGITEMTEMPLATE FIcon(const char *icon, int x, int y, int cx, int cy) {
+    return {"STATIC", icon, -1, x, y, cx, cy, SS_ICON};
+}
+// The shaded rules (horizontal when wider than high) and boxes that draw the paper forms' lines.
+constexpr DLGITEMTEMPLATE FRule(int id, int x, int y, int cx, int cy) {
+    return {"BorShade", "", id, x, y, cx, cy, (DWORD)(cx >= cy ? BSS_HDIP : BSS_VDIP)};
+}
+constexpr DLGITEMTEMPLATE FShadedBox(int id, int x, int y, int cx, int cy) {
+    return {"BorShade", "", id, x, y, cx, cy, BSS_GROUP};
+}
+
+// An entry form: a caption with a system menu, a modal frame, no minimise or maximise box,
+// Arial 10, placed 30, 50 units from its owner's client area.
+template <size_t N>
+constexpr DLGTEMPLATE FEntryTemplate(const char *name, const char *caption,
+                                     const DLGITEMTEMPLATE (&controls)[N], int cx = 250,
+                                     int cy = 90) {
+    return {name,     caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+            30,       50,      cx,
+            cy,       "Arial", 10,
+            controls, N};
+}
+
+// The check form: a paper check, with the amount in words under the payee.
+inline constexpr DLGITEMTEMPLATE kCheckControls[] = {
+    FEdit(IDC_NUMBER, 215, 6, 30, 8),
+    FEdit(IDC_DATE, 210, 20, 32, 8),
+    FEdit(IDC_ORDER, 42, 35, 151, 8),
+    FEdit(IDC_AMOUNT, 205, 35, 38, 8),
+    FTypeList(25, 61, 85, 45, true),
+    FEdit(IDC_MEMO, 21, 78, 138, 8),
+    FCheckBox("Cleared", IDC_CLEARED, 118, 62, 34, 10),
+    FCheckBox("Tax", IDC_TAX, 157, 62, 23, 10),
+    FPushButton("&Detail...", IDC_DETAIL, 185, 61, 30, 13),
+    FPushButton("&Next...", IDC_NEXT, 185, 75, 30, 13),
+    FPushButton("&Okay", IDOK, 216, 75, 30, 13),
+    FPushButton("&Cancel", IDCANCEL, 216, 61, 30, 13),
+    FLabel("Check #", 187, 6, 27, 8),
+    FRule(1710, 213, 14, 32, 2),
+    FLabel("Type", 5, 64, 17, 8),
+    FIcon("ZIB", 3, 3, 16, 16),
+    FLabel("Pay to the  Order of", 5, 27, 36, 15),
+    FLabel("$", 199, 35, 4, 8),
+    FReadOnlyEdit(IDC_WORDS, 5, 47, 211, 8),
+    FLabel("Dollars", 221, 47, 26, 8),
+    FRule(1711, 5, 55, 216, 3),
+    FRule(1712, 35, 43, 163, 1),
+    FShadedBox(1713, 203, 33, 42, 12),
+    FRule(1714, 207, 28, 38, 2),
+    FLabel("Date", 190, 21, 16, 7),
+    FLabel("For", 5, 78, 12, 8),
+    FRule(1715, 16, 86, 145, 2),
+};
+inline constexpr DLGTEMPLATE kCheckForm = FEntryTemplate(C_CHK_FORM, "C H E C K", kCheckControls);
+
+// The two deposit forms are twins: the cash and six check rows on the left, the number, date
+// and total on the right. Only the first "..." button stands one unit lower on the savings
+// form. The "..." buttons do nothing; the last two share the number 122.
+template <int FirstDotsTop>
+inline constexpr DLGITEMTEMPLATE kDepositControls[] = {
+    FEdit(IDC_NUMBER, 211, 8, 30, 8),
+    FEdit(IDC_DATE, 208, 22, 32, 8),
+    FEdit(IDC_AMOUNT, 200, 40, 41, 8),
+    FCheckBox("Cleared", IDC_CLEARED, 139, 76, 36, 9),
+    FEdit(IDC_CASH, 74, 4, 42, 12, WS_BORDER | ES_RIGHT),
+    FEdit(1731, 29, 16, 44, 11, WS_BORDER),
+    FEdit(1732, 74, 16, 42, 11, WS_BORDER | ES_RIGHT),
+    FPushButton("...", 118, 117, FirstDotsTop, 10, 10),
+    FEdit(1733, 29, 27, 44, 12, WS_BORDER),
+    FEdit(1734, 74, 27, 42, 12, WS_BORDER | ES_RIGHT),
+    FPushButton("...", 119, 117, 28, 10, 10),
+    FEdit(1735, 29, 39, 44, 12, WS_BORDER),
+    FEdit(1736, 74, 39, 42, 12, WS_BORDER | ES_RIGHT),
+    FPushButton("...", 120, 117, 40, 10, 10),
+    FEdit(1737, 29, 51, 44, 12, WS_BORDER),
+    FEdit(1738, 74, 51, 42, 12, WS_BORDER | ES_RIGHT),
+    FPushButton("...", 121, 117, 52, 10, 10),
+    FEdit(1739, 29, 63, 44, 12, WS_BORDER),
+    FEdit(1740, 74, 63, 42, 12, WS_BORDER | ES_RIGHT),
+    FPushButton("...", 122, 117, 64, 10, 10),
+    FEdit(1741, 29, 75, 44, 12, WS_BORDER),
+    FEdit(1742, 74, 75, 42, 12, WS_BORDER | ES_RIGHT),
+    FPushButton("...", 122, 117, 76, 10, 10),
+    FPushButton("&Detail...", IDC_DETAIL, 178, 60, 33, 13),
+    FPushButton("&Next...", IDC_NEXT, 178, 74, 33, 13),
+    FPushButton("&Okay", IDOK, 212, 74, 33, 13),
+    FPushButton("&Cancel", IDCANCEL, 212, 60, 33, 13),
+    FLabel("Deposite #", 173, 8, 36, 8),
+    FLabel("Total $", 175, 40, 23, 7),
+    FRule(1710, 132, -2, 1, 94),
+    FLabel("Cash  $", 47, 6, 25, 8),
+    FLabel("C h e c k s", 19, 24, 6, 50),
+    FRule(1711, 207, 16, 36, 3),
+    FRule(1712, 199, 48, 44, 4),
+    FIcon("ZIB", 3, 3, 16, 16),
+    FRule(1713, 205, 30, 38, 2),
+    FLabel("Date", 188, 23, 16, 7),
+};
+inline constexpr DLGTEMPLATE kCheckDepositForm =
+    FEntryTemplate(C_DEP_FORM, "C H E C K   D E P O S I T", kDepositControls<16>);
+inline constexpr DLGTEMPLATE kSavingsDepositForm =
+    FEntryTemplate(S_DEP_FORM, "S A V I N G S   D E P O S I T", kDepositControls<17>);

@@ -187,5 +187,5 @@ BOOL FSaveAccount(HWND hWnd) {
 }
 
 void FReportOutOfMemory(HWND hWnd) {
-    MessageBox(hWnd, "Out of memory.", kWarning, MB_ICONSTOP | MB_OK);
+    MessageBox(hWnd, kOutOfMemory, kWarning, MB_ICONSTOP | MB_OK);
 }

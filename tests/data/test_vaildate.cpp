@@ -95,3 +95,19 @@ TEST(DateValidate, AcceptsEveryDateStamp) {
         }
     }
 }
+
+// The amount check takes what the balances read whole, and nothing that they would read only in
+// part ("12,50" as 12) or not at all.
+TEST(AmountValidate, PlainDecimalNumbersOnly) {
+    struct Row {
+        const char *amount;
+        int valid;
+    };
+    const Row rows[] = {
+        {"12", 1},  {"12.", 1}, {"12.50", 1},  {".5", 1},    {"-3", 1},  {"+3.25", 1}, {"007", 1},
+        {"", 0},    {".", 0},   {"-", 0},      {"12,50", 0}, {"1O0", 0}, {"1e3", 0},   {"0x10", 0},
+        {" 12", 0}, {"12 ", 0}, {"12.5.1", 0}, {"inf", 0},   {"$12", 0}, {"--1", 0},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(FAmountValidate(row.amount), row.valid) << '"' << row.amount << '"';
+}

@@ -1,0 +1,43 @@
+// The behaviour the fourteen entry forms share: opening on the record `head` points at, the
+// checks of "&Okay" and "&Next...", storing, "&Detail...", "&Cancel" and the amount in words.
+// Each form is one description of what differs; its procedure hands every message here.
+#pragma once
+
+#include "platform/WIN.h"
+
+// The fields a form shows and stores, beyond the reference number, the date and the amount
+// that every form has.
+enum EntryField : unsigned {
+    EF_ORDER = 1u << 0,      // 1702 into `order`: payee, location or rate
+    EF_PERCENT = 1u << 1,    // 1713 into `percent`: the savings interest rate
+    EF_TYPE = 1u << 2,       // 1705, the type list with its editable field
+    EF_MEMO = 1u << 3,       // 2200 "For"
+    EF_CLEARED = 1u << 4,    // 1704 "Cleared"
+    EF_TAX = 1u << 5,        // 2003 "Tax"
+    EF_WORDS = 1u << 6,      // 2001, the amount in words (not stored)
+    EF_DEPOSIT = 1u << 7,    // 1730-1742, the cash and six check rows of the breakdown
+    EF_PAID_AS = 1u << 8,    // 2100-2102 into `radio`: bank check, money order, cash
+    EF_CARD = 1u << 9,       // 3100-3104 into `radio`: the card
+    EF_TAX_NO = 1u << 10,    // no "Tax" box, and `tax` is stored as 'n'
+    EF_CLEARED_NO = 1u << 11 // no "Cleared" box, and `cleared` is stored as 'n'
+};
+
+struct EntryForm {
+    short kind;             // the `id` the form stores, and whose next reference number it shows
+    UINT command;           // the entry command that opens it, queued again by "&Next..."
+    unsigned fields;        // EntryField bits
+    const char *fixedOrder; // stored in `order` by a form without 1702, or null
+    // The checks after the date's, each only when its message is given: the payee (1702) and
+    // the reference number must not be empty. The amount's check comes last on every form.
+    const char *orderMessage;
+    const char *numberMessage;
+    // "Cleared" starts ticked for a record without an amount (a new one), not only for 'y'.
+    bool clearedWhenNew;
+};
+
+// The procedure of an entry form described by form: the four arguments of a dialog procedure.
+BOOL FEntryFormProc(const EntryForm &form, HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The amount in words line of the forms that show one: the words of the amount text (a "." is
+// added when it has none), followed by "-" up to 120 characters. line holds 200 characters.
+void FAmountWordsLine(const char *amount, char *line);
