@@ -4,8 +4,10 @@
 #include "frame_fixture.h"
 
 #include "data/INIT.h"
-#include "dialogs/FORMS.h"
+#include "reports/REPORTS.h"
 #include "shell/GLOBAL.h"
+
+#include <QAbstractItemView>
 
 #include <cstring>
 #include <string>
@@ -218,29 +220,42 @@ TEST_F(DetailOfEntryTest, ACancelledNewEntryKeepsItsDetailForTheNextEntryForm) {
         kCancelButton);
 }
 
-// A register edits an older record in place: `head` points at it while its form runs, and the
-// form ends with 0 when cancelled.
-TEST_F(DetailOfEntryTest, ADetailEnteredForAnOlderRecordStaysWithItWhenItsFormIsCancelled) {
+// A register edits an older record in place: a double click on its line runs the record's form
+// on it, and the form ends with 0 when cancelled.
+class DetailThroughRegisterTest : public FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        FInstallReports(); // the real registers in place of the fixture's stand-ins
+        Start();
+        InstallForm("C_CHK_FORM", 1, 1110);
+    }
+};
+
+TEST_F(DetailThroughRegisterTest, ADetailEnteredForAnOlderRecordStaysWithItWhenItsFormIsCancelled) {
     MainStruct *older = AppendRecord(1, "12.00", 'n');
     AppendRecord(1, "30.00", 'n');
-    temp = head;
-    head = older;
-    int ended = -2;
-    {
-        TestModalHook hook([&](TestModal &m) {
-            if (m.TemplateName() == "DETAIL_FORM") {
-                m.Type(kPhone, "555-0199");
-                m.Click(IDOK);
-                return;
-            }
-            m.Click(kDetailButton);
-            m.Click(kCancelButton);
-        });
-        ended = BWCCDialogBox(hInst, "C_CHK_FORM", hWndFrame, FFormProc("C_CHK_FORM"));
-        EXPECT_EQ(hook.Opened(), 2);
-    }
-    head = temp;
-    EXPECT_EQ(ended, 0);
+    MainStruct *pending = head;
+    Command(1150);
+    HWND list = GetDlgItem(ChildrenOfClass("Child2Name").at(0), 1001);
+    auto *view = qobject_cast<QAbstractItemView *>(TestWidget(list));
+    ASSERT_NE(view, nullptr);
+    QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+    std::vector<std::string> opened;
+    TestModalHook hook([&](TestModal &m) {
+        opened.push_back(m.TemplateName());
+        if (m.TemplateName() == "DETAIL_FORM") {
+            m.Type(kPhone, "555-0199");
+            m.Click(IDOK);
+            return;
+        }
+        m.Click(kDetailButton);
+        m.Click(kCancelButton);
+    });
+    TestDoubleClick(list, at.x(), at.y());
+    TestPumpUntilIdle();
+    EXPECT_EQ(opened, (std::vector<std::string>{"C_CHK_FORM", "DETAIL_FORM"}));
+    EXPECT_EQ(head, pending);
     ASSERT_NE(older->detail, nullptr);
     EXPECT_STREQ(older->detail->phone, "555-0199");
     EXPECT_EQ(older->next->detail, nullptr);
