@@ -409,9 +409,11 @@ QString FileDialog::PatternText() const {
 bool FileDialog::ChangeFolder(const std::string &folder, How how) {
     Listing listing = ReadFolder(folder, patterns_);
     if (listing.error) {
-        if (isVisible())
+        if (isVisible()) {
             Refuse(QString("This folder cannot be read (%1):").arg(std::strerror(listing.error)),
                    folder);
+            Relist(); // it may be gone from the current folder too
+        }
         return false;
     }
     folder_ = folder;
@@ -427,17 +429,17 @@ bool FileDialog::ChangeFolder(const std::string &folder, How how) {
     return true;
 }
 
-void FileDialog::SetPatterns(const std::vector<std::string> &patterns) {
-    patterns_ = patterns;
-    ChangeFolder(folder_, How::Typed);
+void FileDialog::Relist() {
+    Listing listing = ReadFolder(folder_, patterns_);
+    if (!listing.error)
+        Fill(listing.files, listing.folders);
 }
 
 void FileDialog::TypeChosen(int index) {
     if (index < 0 || index >= (int)setup_.types.size())
         return;
     patterns_ = setup_.types[index].patterns;
-    Listing listing = ReadFolder(folder_, patterns_);
-    Fill(listing.files, listing.folders);
+    Relist();
     if (name_->text().isEmpty() || HasWildcard(name_->text()))
         name_->setText(PatternText());
 }

@@ -84,7 +84,7 @@ class FileDialog : public QDialog {
     void Ok();
     void OkPath(const std::string &path);
     bool ChangeFolder(const std::string &folder, How how);
-    void SetPatterns(const std::vector<std::string> &patterns);
+    void Relist();
     void TypeChosen(int index);
     void FileSelected();
     void FolderActivated(QTreeWidgetItem *item);

@@ -183,6 +183,42 @@ TEST_F(FileDialogTest, FoldersAreEnteredFromTheListByDoubleClickAndByEnter) {
     EXPECT_EQ(std::string(r.file), Path("a/b/deep.acc"));
 }
 
+TEST_F(FileDialogTest, SaveAsKeepsANameTypedWhileTheFolderIsChosenInTheList) {
+    Make({"archive/"});
+    Request r(root, "ACCOUNT SAVE AS", kSaveFlags);
+    TestModalHook hook([&](TestModal &m) {
+        m.TypeFileName("budget");
+        m.OpenFolder("archive");
+        EXPECT_EQ(m.Directory(), Path("archive"));
+        EXPECT_EQ(m.FileNameText(), "budget");
+        m.Key(Qt::Key_N, Qt::AltModifier);
+        m.Key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(GetSaveFileName(&r.ofn));
+    EXPECT_EQ(std::string(r.file), Path("archive/budget.acc"));
+}
+
+TEST_F(FileDialogTest, AFolderRemovedWhileTheDialogIsOpenIsToldAndTheListStays) {
+    Make({"home.acc", "gone/"});
+    Request r(root, "ACCOUNT OPEN", kOpenFlags);
+    std::string message;
+    TestModalHook hook([&](TestModal &m) {
+        if (m.Kind() == TestModalKind::MessageBox) {
+            message = m.Text();
+            m.Answer(IDOK);
+            return;
+        }
+        ASSERT_EQ(::rmdir(Path("gone").c_str()), 0);
+        m.OpenFolder("gone");
+        EXPECT_EQ(m.Directory(), root);
+        EXPECT_EQ(m.FileNames(), std::vector<std::string>{"home.acc"});
+        EXPECT_TRUE(m.FolderNames().empty()) << "listed again without it";
+        m.ChooseFile("home.acc");
+    });
+    ASSERT_TRUE(GetOpenFileName(&r.ofn));
+    EXPECT_EQ(message, "This folder cannot be read (No such file or directory):\n" + Path("gone"));
+}
+
 // Names whose bytes are not all UTF-8 text: each is listed readably and handed back exactly.
 struct ByteName {
     const char *name;
