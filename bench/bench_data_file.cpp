@@ -1,4 +1,5 @@
-// Reading and writing a 100,000-record account against the bare costs of the same I/O.
+// Reading and writing a generated account of 100,000 and of 1,000,000 records against the bare
+// costs of the same I/O.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -6,6 +7,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "data/LOAD.h"
@@ -13,8 +16,6 @@
 #include "generated_account.h"
 
 namespace {
-
-const int kRecords = 100000;
 
 std::string Folder() {
     static std::string folder = [] {
@@ -41,23 +42,37 @@ std::string ReadBytes(const std::string &path) {
     return content;
 }
 
-GeneratedAccount &Account() {
-    static GeneratedAccount account(kRecords);
-    return account;
+// The generated account of `records` records, made once; only one size is kept at a time.
+GeneratedAccount &Account(int records) {
+    static std::unique_ptr<GeneratedAccount> account;
+    static int size = 0;
+    if (size != records) {
+        account.reset();
+        account = std::make_unique<GeneratedAccount>(records);
+        size = records;
+    }
+    return *account;
 }
 
-std::string SavedFile() {
-    static std::string path = [] {
-        std::string p = Folder() + "/read.acc";
-        GeneratedAccount &a = Account();
-        save(a.pending, a.first, p.c_str(), a.chk, a.sav, a.mon, a.crd, a.types, a.types_length);
-        return p;
-    }();
-    return path;
+// The generated account of `records` records saved once, as a file to read.
+std::string SavedFile(int records) {
+    static std::map<int, std::string> paths;
+    auto it = paths.find(records);
+    if (it != paths.end())
+        return it->second;
+    std::string p = Folder() + "/read" + std::to_string(records) + ".acc";
+    GeneratedAccount &a = Account(records);
+    save(a.pending, a.first, p.c_str(), a.chk, a.sav, a.mon, a.crd, a.types, a.types_length);
+    paths[records] = p;
+    return p;
+}
+
+void Sizes(benchmark::internal::Benchmark *b) {
+    b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 
 void BM_Load(benchmark::State &state) {
-    std::string path = SavedFile();
+    std::string path = SavedFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         MainStruct *first = FInitMainStruct();
         char b[4][20];
@@ -72,11 +87,11 @@ void BM_Load(benchmark::State &state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Apply(Sizes);
 
 // The bare cost: read the same file and split it into tokens.
 void BM_LoadBaseline_ReadAndTokenize(benchmark::State &state) {
-    std::string path = SavedFile();
+    std::string path = SavedFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::string content = ReadBytes(path);
         size_t tokens = 0;
@@ -92,10 +107,10 @@ void BM_LoadBaseline_ReadAndTokenize(benchmark::State &state) {
         benchmark::DoNotOptimize(tokens);
     }
 }
-BENCHMARK(BM_LoadBaseline_ReadAndTokenize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBaseline_ReadAndTokenize)->Apply(Sizes);
 
 void BM_Save(benchmark::State &state) {
-    GeneratedAccount &a = Account();
+    GeneratedAccount &a = Account(static_cast<int>(state.range(0)));
     std::string path = Folder() + "/write.acc";
     for (auto _ : state) {
         int rc = save(a.pending, a.first, path.c_str(), a.chk, a.sav, a.mon, a.crd, a.types,
@@ -103,11 +118,11 @@ void BM_Save(benchmark::State &state) {
         benchmark::DoNotOptimize(rc);
     }
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Apply(Sizes);
 
 // The bare cost: the same bytes in one buffered write, flushed to disk as a save is.
 void BM_SaveBaseline_OneWrite(benchmark::State &state) {
-    std::string bytes = ReadBytes(SavedFile());
+    std::string bytes = ReadBytes(SavedFile(static_cast<int>(state.range(0))));
     std::string path = Folder() + "/plain.acc";
     for (auto _ : state) {
         FILE *f = std::fopen(path.c_str(), "wb");
@@ -118,7 +133,7 @@ void BM_SaveBaseline_OneWrite(benchmark::State &state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_SaveBaseline_OneWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBaseline_OneWrite)->Apply(Sizes);
 
 } // namespace
 

@@ -19,7 +19,7 @@ char *FCurrentNumber(MainStruct *first, char *number, short id);
 
 // The white space that separates the tokens of the account file, the same in every locale: space,
 // tab, line feed, vertical tab, form feed and carriage return.
-inline bool FIsWhiteSpace(char c) {
+constexpr bool FIsWhiteSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 

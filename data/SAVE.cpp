@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,14 +23,53 @@ namespace {
 
 const char kLineEnd[] = "\r\n";
 
-// The file is built in memory and written in one go.
-struct Writer {
-    std::string out;
+// Why the last save failed, in words; empty after a save that succeeded.
+char g_failure[PATH_MAX + 512];
 
-    void Text(const char *text) { out.append(text); }
+// Sets the reason of the failure; errno stays as it was.
+void Reason(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void Reason(const char *format, ...) {
+    int saved = errno;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(g_failure, sizeof g_failure, format, args);
+    va_end(args);
+    errno = saved;
+}
+
+// The characters a field codes as "_": the underscore itself and all white space.
+struct SpaceLike {
+    bool is[256] = {};
+    constexpr SpaceLike() {
+        for (int c = 0; c < 256; c++)
+            is[c] = c == '_' || FIsWhiteSpace(static_cast<char>(c));
+    }
+    bool operator[](unsigned char c) const { return is[c]; }
+};
+constexpr SpaceLike kSpaceLike;
+
+// The file is written in large blocks as its text is made: the text goes into one buffer, which
+// is written out whenever it fills, so that no copy of the whole file is ever held.
+class Writer {
+  public:
+    static constexpr size_t kBlock = 1 << 20;
+
+    Writer(int fd, char *buffer) : fd_(fd), buffer_(buffer) {}
+
+    void Text(const char *text, size_t length) {
+        Room(length);
+        if (length > kBlock) { // only a field that is not terminated could be this long
+            Flush();
+            WriteOut(text, length);
+            return;
+        }
+        std::memcpy(buffer_ + used_, text, length);
+        used_ += length;
+    }
+    void Text(const char *text) { Text(text, std::strlen(text)); }
     void Line(const char *text) {
-        out.append(text);
-        out.append(kLineEnd);
+        Text(text);
+        Text(kLineEnd, 2);
     }
     // A field in the file: coded, written with its trailing space, then decoded in memory, so
     // that the text reads as a reload would give it. This does in one pass what coding with
@@ -37,48 +77,95 @@ struct Writer {
     void Field(char *text) {
         size_t length = std::strlen(text);
         if (length == 0) {
-            out.append("_ ", 2);
+            Text("_ ", 2);
             return;
         }
-        size_t at = out.size();
-        out.append(text, length);
-        out.push_back(' ');
-        char *coded = &out[at];
-        for (size_t i = 0; i < length; i++) {
-            if (text[i] == '_' || FIsWhiteSpace(text[i])) {
-                coded[i] = '_';
-                text[i] = ' ';
+        Room(length + 1);
+        if (length + 1 > kBlock) {
+            Flush();
+            for (size_t i = 0; i < length; i++) {
+                if (text[i] == '_' || FIsWhiteSpace(text[i]))
+                    text[i] = '_';
             }
+            WriteOut(text, length);
+            Text(" ", 1);
+            FConvertSpace(text);
+            return;
         }
+        char *coded = buffer_ + used_;
+        for (size_t i = 0; i < length; i++) {
+            char c = text[i];
+            bool space = kSpaceLike[static_cast<unsigned char>(c)];
+            coded[i] = space ? '_' : c;
+            text[i] = space ? ' ' : c;
+        }
+        coded[length] = ' ';
+        used_ += length + 1;
         if (length == 1 && coded[0] == '_')
             text[0] = '\0';
     }
     void Mark(char mark) {
         // A mark must stay one character of its own in the file.
-        out.push_back(mark == '\0' || FIsWhiteSpace(mark) ? 'n' : mark);
-        out.push_back(' ');
+        char pair[2] = {mark == '\0' || FIsWhiteSpace(mark) ? 'n' : mark, ' '};
+        Text(pair, 2);
     }
     void Detail(DetailStruct *detail) {
         if (detail == nullptr) {
-            Text("NO_DETAIL ");
-            Text(kLineEnd);
+            Text("NO_DETAIL \r\n", 12);
             return;
         }
-        Text("DETAIL ");
+        Text("DETAIL ", 7);
         Field(detail->name);
         Field(detail->address1);
         Field(detail->address2);
         Field(detail->address3);
         Field(detail->phone);
         Field(detail->comment);
-        Text(kLineEnd);
+        Text(kLineEnd, 2);
     }
+    // Writes out what is left; answers false with errno set when any write failed.
+    bool Finish() {
+        Flush();
+        if (failed_)
+            errno = error_;
+        return !failed_;
+    }
+
+  private:
+    void Room(size_t length) {
+        if (used_ + length > kBlock)
+            Flush();
+    }
+    void Flush() {
+        WriteOut(buffer_, used_);
+        used_ = 0;
+    }
+    void WriteOut(const char *p, size_t left) {
+        while (left > 0 && !failed_) {
+            ssize_t n = write(fd_, p, left);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                failed_ = true;
+                error_ = errno;
+                return;
+            }
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+
+    int fd_;
+    char *buffer_;
+    size_t used_ = 0;
+    bool failed_ = false;
+    int error_ = 0;
 };
 
 void WriteBalance(Writer &w, const char *keyword, char *balance) {
     FConvertUnderscore(balance);
     w.Text(keyword);
-    w.Text(" ");
+    w.Text(" ", 1);
     w.Line(balance);
     FConvertSpace(balance);
 }
@@ -95,7 +182,7 @@ void WriteDeposit(Writer &w, CDepositStruct *deposit) {
         w.Field(deposit->amounts[i]);
     }
     w.Field(deposit->cash);
-    w.Text(kLineEnd);
+    w.Text(kLineEnd, 2);
     for (DetailStruct *detail : deposit->details)
         w.Detail(detail);
 }
@@ -107,7 +194,7 @@ void WriteRecord(Writer &w, MainStruct *r) {
     if (keyword == nullptr)
         return;
     w.Text(keyword);
-    w.Text(" ");
+    w.Text(" ", 1);
     w.Field(r->number);
     w.Field(r->date);
     w.Field(r->order);
@@ -121,7 +208,7 @@ void WriteRecord(Writer &w, MainStruct *r) {
     if (FKindHasDeposit(r->id))
         WriteDeposit(w, r->deposit);
     else if (r->id != KIND_CASH_PIGGYBANK) // its detail line follows on the same line
-        w.Text(kLineEnd);
+        w.Text(kLineEnd, 2);
     w.Detail(r->detail);
     // A kind that does not write its radio code still gets it coded in memory like every other
     // text (the kinds that write it had that done by Field).
@@ -131,34 +218,36 @@ void WriteRecord(Writer &w, MainStruct *r) {
     }
 }
 
-std::string Content(MainStruct *head, MainStruct *tail, char *chk_balance, char *sav_balance,
-                    char *mon_balance, char *crd_balance, char types[30][30], short types_length) {
-    Writer w;
-    size_t records = 0;
-    for (MainStruct *r = tail; r != nullptr && r != head && r->next != nullptr; r = r->next)
-        records++;
-    w.out.reserve(512 + records * 160);
+// What save writes, from the account's own fields.
+struct Account {
+    MainStruct *head, *tail;
+    char *balances[4];
+    char (*types)[30];
+    short types_length;
+};
+
+void WriteContent(Writer &w, const Account &a) {
+    static const char *const kBalanceWords[4] = {
+        "CHECKING_STARTING_BALANCE", "SAVINGS_STARTING_BALANCE", "MONEY_STARTING_BALANCE",
+        "CREDITCARD_STARTING_BALANCE"};
     w.Line("TWK");
     w.Line("");
-    WriteBalance(w, "CHECKING_STARTING_BALANCE", chk_balance);
-    WriteBalance(w, "SAVINGS_STARTING_BALANCE", sav_balance);
-    WriteBalance(w, "MONEY_STARTING_BALANCE", mon_balance);
-    WriteBalance(w, "CREDITCARD_STARTING_BALANCE", crd_balance);
+    for (int i = 0; i < 4; i++)
+        WriteBalance(w, kBalanceWords[i], a.balances[i]);
     w.Line("");
     w.Line("TYPE_BEGIN");
-    for (int i = 0; i < 10 && i != types_length; i++) {
-        FConvertUnderscore(types[i]);
+    for (int i = 0; i < 10 && i != a.types_length; i++) {
+        FConvertUnderscore(a.types[i]);
         // A name that codes to the section's end word would end the names there when the file
         // is read, and the names after it would be misread as records; it is left out.
-        if (std::strcmp(types[i], "TYPE_END") != 0)
-            w.Line(types[i]);
-        FConvertSpace(types[i]);
+        if (std::strcmp(a.types[i], "TYPE_END") != 0)
+            w.Line(a.types[i]);
+        FConvertSpace(a.types[i]);
     }
     w.Line("TYPE_END");
     w.Line("");
-    for (MainStruct *r = tail; r != nullptr && r != head && r->next != nullptr; r = r->next)
+    for (MainStruct *r = a.tail; r != nullptr && r != a.head && r->next != nullptr; r = r->next)
         WriteRecord(w, r);
-    return w.out;
 }
 
 // The file a name finally stands for: symbolic links are followed, so that the file they point
@@ -189,36 +278,46 @@ std::string Folder(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool WriteAll(int fd, const std::string &data) {
-    const char *p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `data` into a new temporary file beside `path`, on disk when this answers true.
-bool WriteTemporary(const std::string &path, const std::string &data, mode_t mode,
+// Writes the account into a new temporary file beside `path`, on disk when this answers true.
+bool WriteTemporary(const std::string &path, const Account &account, mode_t mode,
                     std::string &temporary) {
+    char *buffer = new (std::nothrow) char[Writer::kBlock];
+    if (buffer == nullptr) {
+        errno = ENOMEM;
+        Reason("there is not enough memory to write it");
+        return false;
+    }
     std::string pattern = path + ".tmpXXXXXX";
     int fd = mkstemp(pattern.data());
-    if (fd < 0)
+    if (fd < 0) {
+        Reason("could not create the temporary file in %s: %s", Folder(path).c_str(),
+               std::strerror(errno));
+        delete[] buffer;
         return false;
+    }
     temporary = pattern;
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data) && fsync(fd) == 0;
+    bool ok = fchmod(fd, mode) == 0;
+    if (ok) {
+        Writer w(fd, buffer);
+        WriteContent(w, account);
+        ok = w.Finish();
+    }
+    if (!ok)
+        Reason("could not write the temporary file %s: %s", temporary.c_str(),
+               std::strerror(errno));
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        Reason("could not put the temporary file %s on disk: %s", temporary.c_str(),
+               std::strerror(errno));
+    }
     int saved = errno;
     if (close(fd) != 0 && ok) {
         ok = false;
         saved = errno;
+        Reason("could not close the temporary file %s: %s", temporary.c_str(),
+               std::strerror(errno));
     }
+    delete[] buffer;
     if (!ok) {
         unlink(temporary.c_str());
         temporary.clear();
@@ -228,7 +327,7 @@ bool WriteTemporary(const std::string &path, const std::string &data, mode_t mod
 }
 
 void SyncFolder(const std::string &path) {
-    int fd = open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
@@ -245,18 +344,39 @@ int Fail(const std::string &remove1, const std::string &remove2) {
     return -1;
 }
 
-// For file systems without hard links: the old file moves to the backup name first, so that for
-// a moment only the backup holds a complete account.
+// Gives `from` the name `to`; on failure says which name could not be given.
+bool Rename(const std::string &from, const std::string &to, const char *what) {
+    if (rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    Reason("could not %s %s: %s", what, to.c_str(), std::strerror(errno));
+    return false;
+}
+
+// For file systems without hard links: any old backup moves aside to a held name, the old file
+// to the backup name, the new file to the account's name; the held backup goes only when the new
+// file has its name, and on any failure every name gets its old file back.
 int ReplaceWithoutLinks(const std::string &path, const std::string &backup,
-                        const std::string &temporary) {
-    if (rename(path.c_str(), backup.c_str()) != 0)
+                        const std::string &temporary, const std::string &previous,
+                        bool had_backup) {
+    if (had_backup && !Rename(backup, previous, "keep the old backup under"))
         return Fail(temporary, "");
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!Rename(path, backup, "make the backup")) {
         int saved = errno;
-        rename(backup.c_str(), path.c_str());
+        if (had_backup)
+            rename(previous.c_str(), backup.c_str());
         errno = saved;
         return Fail(temporary, "");
     }
+    if (!Rename(temporary, path, "give the new file the name")) {
+        int saved = errno;
+        rename(backup.c_str(), path.c_str());
+        if (had_backup)
+            rename(previous.c_str(), backup.c_str());
+        errno = saved;
+        return Fail(temporary, "");
+    }
+    if (had_backup)
+        unlink(previous.c_str());
     SyncFolder(path);
     return 0;
 }
@@ -267,18 +387,53 @@ bool Hold(const std::string &name, const std::string &held) {
     return link(name.c_str(), held.c_str()) == 0;
 }
 
-// Puts `data` under `path`, keeping the previous file under `backup` (unless it is the same
+bool NoLinksHere(int error) {
+    return error == EPERM || error == ENOTSUP || error == EMLINK;
+}
+
+const char *KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISFIFO(mode))
+        return "a pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a file";
+}
+
+// Answers false, with the reason and errno set, when `name` is there and is neither a regular
+// file nor (when `links` allows) a symbolic link.
+bool MayBeReplaced(const std::string &name, const struct stat &st, bool links, const char *what) {
+    if (S_ISREG(st.st_mode) || (links && S_ISLNK(st.st_mode)))
+        return true;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    Reason("%s%s is not a regular file (it is %s)%s%s", what, name.c_str(), KindOfFile(st.st_mode),
+           S_ISDIR(st.st_mode) ? ": " : "", S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "");
+    return false;
+}
+
+// Puts the account under `path`, keeping the previous file under `backup` (unless it is the same
 // name). Until the new content is complete on disk nothing changes; if a later step fails, the
-// account file and the previous backup are as they were.
-int Replace(const std::string &path, const std::string &backup, const std::string &data) {
+// account file and the previous backup are as they were. Only a regular file is ever replaced.
+int Replace(const std::string &path, const std::string &backup, const Account &account) {
     struct stat old {};
     bool exists = stat(path.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        return -1;
-    if (exists && S_ISDIR(old.st_mode)) {
-        errno = EISDIR;
+    if (!exists && errno != ENOENT) {
+        Reason("could not look at %s: %s", path.c_str(), std::strerror(errno));
         return -1;
     }
+    if (exists && !MayBeReplaced(path, old, false, ""))
+        return -1;
+    struct stat bak {};
+    // Any backup but a folder or a device is kept aside (a link as a link) until the new file has
+    // its name.
+    bool had_backup = exists && backup != path && lstat(backup.c_str(), &bak) == 0;
+    if (had_backup && !MayBeReplaced(backup, bak, true, "the backup "))
+        return -1;
     mode_t mode = exists ? (old.st_mode & 07777) : 0666;
     if (!exists) {
         mode_t mask = umask(0);
@@ -287,10 +442,10 @@ int Replace(const std::string &path, const std::string &backup, const std::strin
     }
 
     std::string temporary;
-    if (!WriteTemporary(path, data, mode, temporary))
+    if (!WriteTemporary(path, account, mode, temporary))
         return -1;
     if (!exists || backup == path) {
-        if (rename(temporary.c_str(), path.c_str()) != 0)
+        if (!Rename(temporary, path, "give the new file the name"))
             return Fail(temporary, "");
         SyncFolder(path);
         return 0;
@@ -300,21 +455,23 @@ int Replace(const std::string &path, const std::string &backup, const std::strin
     std::string held = backup + suffix;           // the old account, on its way to the backup
     std::string previous = backup + suffix + "b"; // the old backup, until the save is done
     if (!Hold(path, held)) {
-        if (errno == EPERM || errno == ENOTSUP || errno == EMLINK)
-            return ReplaceWithoutLinks(path, backup, temporary);
+        if (NoLinksHere(errno))
+            return ReplaceWithoutLinks(path, backup, temporary, previous, had_backup);
+        Reason("could not make a second name %s for the old file: %s", held.c_str(),
+               std::strerror(errno));
         return Fail(temporary, "");
     }
-    struct stat bak {};
-    // Any backup but a folder is kept aside (a link as a link) until the new file has its name.
-    bool had_backup = lstat(backup.c_str(), &bak) == 0 && !S_ISDIR(bak.st_mode);
-    if (had_backup && !Hold(backup, previous))
+    if (had_backup && !Hold(backup, previous)) {
+        Reason("could not keep the old backup %s under %s: %s", backup.c_str(), previous.c_str(),
+               std::strerror(errno));
         return Fail(temporary, held);
-    if (rename(held.c_str(), backup.c_str()) != 0) {
+    }
+    if (!Rename(held, backup, "make the backup")) {
         int rc = Fail(temporary, held);
         Fail(previous, "");
         return rc;
     }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!Rename(temporary, path, "give the new file the name")) {
         int saved = errno;
         if (had_backup)
             rename(previous.c_str(), backup.c_str());
@@ -330,6 +487,10 @@ int Replace(const std::string &path, const std::string &backup, const std::strin
 
 } // namespace
 
+const char *FSaveFailure() {
+    return g_failure;
+}
+
 std::string FBackupName(const char *filename) {
     std::string name = filename;
     std::string::size_type slash = name.rfind('/');
@@ -344,19 +505,20 @@ std::string FBackupName(const char *filename) {
 int save(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
          char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
          short types_length) {
+    g_failure[0] = '\0';
     if (filename == nullptr || filename[0] == '\0') {
         errno = ENOENT;
+        Reason("the account has no file name");
         return -1;
     }
-    // The content is built in memory; an account too large for it is refused with ENOMEM
-    // before anything on disk is touched.
     try {
-        std::string data = Content(head, tail, chk_balance, sav_balance, mon_balance, crd_balance,
-                                   types, types_length);
+        Account account{
+            head, tail, {chk_balance, sav_balance, mon_balance, crd_balance}, types, types_length};
         std::string path = ResolveLinks(filename);
-        return Replace(path, FBackupName(path.c_str()), data);
+        return Replace(path, FBackupName(path.c_str()), account);
     } catch (const std::bad_alloc &) {
         errno = ENOMEM;
+        Reason("there is not enough memory to write it");
         return -1;
     }
 }

@@ -12,6 +12,10 @@ int save(MainStruct *head, MainStruct *tail, const char *filename, char *chk_bal
          char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
          short types_length);
 
+// Why the last failed save failed, in words that name what failed ("could not create the
+// temporary file in FOLDER: Permission denied"); empty after a save that succeeded.
+const char *FSaveFailure();
+
 // The backup name of an account file: the extension of its last component replaced by ".BAK",
 // or ".BAK" appended when it has none.
 std::string FBackupName(const char *filename);
