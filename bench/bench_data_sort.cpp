@@ -1,9 +1,11 @@
-// Speed of the two Sort menu sequences (kind then date, kind then number) on the generated account
-// of 100,000 records, against std::stable_sort of the same node pointers with the same comparisons.
+// Speed of the two Sort menu sequences (kind then date, kind then number) on the generated accounts
+// of 100,000 and 1,000,000 records, against std::stable_sort of the same node pointers with the
+// same comparisons.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "data/INIT.h"
@@ -12,15 +14,13 @@
 
 namespace {
 
-constexpr int kRecords = 100000;
-
-// The generated account, with its records in their generated order; built once.
+// The generated account, with its records in their generated order; built once per size.
 struct Account {
-    GeneratedAccount generated{kRecords};
+    GeneratedAccount generated;
     std::vector<MainStruct *> records;
     MainStruct *pending = generated.pending;
 
-    Account() {
+    explicit Account(int size) : generated(size) {
         for (MainStruct *r = generated.first; r != pending; r = r->next)
             records.push_back(r);
     }
@@ -32,9 +32,14 @@ struct Account {
     }
 };
 
-const Account &Generated() {
-    static const Account account;
-    return account;
+// Only one size is kept at a time.
+const Account &Generated(int size) {
+    static std::unique_ptr<Account> account;
+    if (account == nullptr || static_cast<int>(account->records.size()) != size) {
+        account.reset();
+        account = std::make_unique<Account>(size);
+    }
+    return *account;
 }
 
 // Links the records back into their generated order, the pending record last; answers the first.
@@ -58,7 +63,7 @@ bool NumberLess(const MainStruct *a, const MainStruct *b) {
 
 // The menu sequence on the list; every iteration starts from the generated order.
 void ListSequence(benchmark::State &state, MainStruct *(*second)(MainStruct *, MainStruct *)) {
-    const Account &a = Generated();
+    const Account &a = Generated(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         MainStruct *tail = Relink(a);
@@ -67,13 +72,13 @@ void ListSequence(benchmark::State &state, MainStruct *(*second)(MainStruct *, M
         tail = second(a.pending, tail);
         benchmark::DoNotOptimize(tail);
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // The same two stable passes over a vector of the same node pointers.
 void VectorSequence(benchmark::State &state,
                     bool (*second)(const MainStruct *, const MainStruct *)) {
-    const Account &a = Generated();
+    const Account &a = Generated(static_cast<int>(state.range(0)));
     std::vector<MainStruct *> v;
     for (auto _ : state) {
         state.PauseTiming();
@@ -83,7 +88,7 @@ void VectorSequence(benchmark::State &state,
         std::stable_sort(v.begin(), v.end(), second);
         benchmark::DoNotOptimize(v.data());
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_FSortID_FSortDate(benchmark::State &state) {
@@ -99,10 +104,10 @@ void BM_StableSort_ID_Number(benchmark::State &state) {
     VectorSequence(state, NumberLess);
 }
 
-BENCHMARK(BM_FSortID_FSortDate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StableSort_ID_Date)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FSortID_FSortNumber)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StableSort_ID_Number)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FSortID_FSortDate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StableSort_ID_Date)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FSortID_FSortNumber)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StableSort_ID_Number)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

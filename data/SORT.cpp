@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -100,9 +101,40 @@ template <typename Key> MainStruct *ListSort(MainStruct *pending, MainStruct *fi
     return sorted.first;
 }
 
-// The same order, faster on a long list: the node pointers are sorted in an array of their own,
-// where their keys can be fetched side by side instead of one node after another, and the nodes
-// are then relinked in that order. Without memory for the array the list is merged in place.
+// A record's key, taken from it once: its text (or kind code) as two numbers that compare as the
+// text does byte by byte, so that sorting touches no record until the list is relinked.
+struct Keyed {
+    uint64_t high, low;
+    MainStruct *node;
+};
+
+// The bytes of a text field, big-endian, with every byte after its end counted as 0: two such
+// keys compare as strncmp compares the fields (unsigned characters, a prefix first).
+template <size_t N> void TextKey(const char (&text)[N], uint64_t &high, uint64_t &low) {
+    static_assert(N <= 16, "a key holds at most 16 bytes");
+    uint64_t part[2] = {0, 0};
+    for (size_t i = 0; i < N && text[i] != '\0'; i++)
+        part[i / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(text[i]))
+                       << (56 - 8 * (i % 8));
+    high = part[0];
+    low = part[1];
+}
+
+template <typename Key> void KeyOf(const MainStruct *r, Keyed &k);
+template <> void KeyOf<ByID>(const MainStruct *r, Keyed &k) {
+    k.high = static_cast<uint64_t>(static_cast<int32_t>(r->id) + 32768);
+    k.low = 0;
+}
+template <> void KeyOf<ByDate>(const MainStruct *r, Keyed &k) {
+    TextKey(r->date, k.high, k.low);
+}
+template <> void KeyOf<ByNumber>(const MainStruct *r, Keyed &k) {
+    TextKey(r->number, k.high, k.low);
+}
+
+// The same order, faster on a long list: each record's key is taken once into an array beside
+// its node, the array is stable-sorted without touching the records, and the nodes are relinked
+// in that order. Without memory for the array the list is merged in place.
 template <typename Key> MainStruct *Sort(MainStruct *pending, MainStruct *first) {
     size_t count = 1;
     for (MainStruct *node = first; node->next != nullptr && node->next != pending;
@@ -110,22 +142,24 @@ template <typename Key> MainStruct *Sort(MainStruct *pending, MainStruct *first)
         count++;
     if (count < 2)
         return first;
-    auto **nodes =
-        static_cast<MainStruct **>(::operator new(count * sizeof(MainStruct *), std::nothrow));
-    if (nodes == nullptr)
+    auto *keyed = static_cast<Keyed *>(::operator new(count * sizeof(Keyed), std::nothrow));
+    if (keyed == nullptr)
         return ListSort<Key>(pending, first);
     MainStruct *node = first;
-    for (size_t i = 0; i < count; i++, node = node->next)
-        nodes[i] = node;
+    for (size_t i = 0; i < count; i++, node = node->next) {
+        keyed[i].node = node;
+        KeyOf<Key>(node, keyed[i]);
+    }
     MainStruct *rest = node;
     // Stable, so that records with equal keys keep their list order.
-    std::stable_sort(nodes, nodes + count,
-                     [](const MainStruct *a, const MainStruct *b) { return Key::After(b, a); });
+    std::stable_sort(keyed, keyed + count, [](const Keyed &a, const Keyed &b) {
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
+    });
     for (size_t i = 0; i + 1 < count; i++)
-        nodes[i]->next = nodes[i + 1];
-    nodes[count - 1]->next = rest;
-    MainStruct *sorted = nodes[0];
-    ::operator delete(nodes, std::nothrow);
+        keyed[i].node->next = keyed[i + 1].node;
+    keyed[count - 1].node->next = rest;
+    MainStruct *sorted = keyed[0].node;
+    ::operator delete(keyed, std::nothrow);
     return sorted;
 }
 
