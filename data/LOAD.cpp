@@ -1,58 +1,226 @@
-// Reading an account file into an empty list. The file is read whole and taken apart token by
-// token; a token is cut to the field it is read into, so no file can overflow a record.
+// Reading an account file into an empty list. The file is read in blocks and taken apart token by
+// token as it comes, so that no copy of the whole file is held; a token is cut to the field it is
+// read into, so no file can overflow a record. A record that cannot be read whole is left out and
+// reading goes on at the next line that begins with a kind keyword.
 #include "LOAD.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <string>
 
 #include "DEFAULT.h"
 #include "INIT.h"
 
 namespace {
 
-struct Reader {
-    const char *p;
-    const char *end;
+LoadDamage g_damage;
+char g_failure[256];
 
-    void SkipSpace() {
-        while (p < end && FIsWhiteSpace(*p))
-            p++;
-    }
+// The longest part of a token that is ever looked at: more than any field or keyword holds.
+constexpr size_t kLongToken = 1024;
+// The block read at a time; the first one is all that is read of a file that is no account.
+constexpr size_t kBlock = 1 << 20;
+
+struct Token {
+    const char *start = nullptr;
+    size_t length = 0;
+    bool line_start = false; // the token is the first on its line
+    long line = 0;
+};
+
+class Reader {
+  public:
+    Reader(int fd, char *buffer) : fd_(fd), buffer_(buffer), p_(buffer), end_(buffer) {}
+
+    // False with errno set when the file could not be read.
+    bool Ok() const { return error_ == 0; }
+    int Error() const { return error_; }
+
     bool AtEnd() {
         SkipSpace();
-        return p >= end;
+        return p_ >= end_;
     }
-    // The next token, as a pointer into the file and the length of its text; false at the end
-    // of the file. A NUL byte ends the token's text, as it ends any C text, though the token
-    // itself runs on to the next white space.
-    bool Next(const char *&start, size_t &length) {
+
+    // The next token; false at the end of the file. A NUL byte ends the token's text, as it ends
+    // any C text, though the token itself runs on to the next white space. The token's text is
+    // valid until the next read.
+    bool Next(Token &t) { return Next(t, true); }
+    // The same, but a token longer than anything that reads it is not passed by: only its start
+    // is read.
+    bool First(Token &t) { return Next(t, false); }
+
+  private:
+    bool Next(Token &t, bool pass_long) {
         SkipSpace();
-        start = p;
-        while (p < end && !FIsWhiteSpace(*p))
-            p++;
-        length = static_cast<size_t>(p - start);
+        if (p_ >= end_)
+            return false;
+        t.line_start = line_start_;
+        t.line = line_;
+        line_start_ = false;
+        if (static_cast<size_t>(end_ - p_) < kLongToken && !eof_)
+            Fill();
+        const char *start = p_;
+        const char *limit = end_ - p_ > static_cast<long>(kLongToken) ? p_ + kLongToken : end_;
+        while (p_ < limit && !FIsWhiteSpace(*p_))
+            p_++;
+        size_t length = static_cast<size_t>(p_ - start);
+        if ((p_ < end_ && !FIsWhiteSpace(*p_)) || (p_ == end_ && !eof_)) {
+            // A token longer than anything that reads it: its start is kept, the rest passed by.
+            std::memcpy(long_token_, start, length);
+            start = long_token_;
+            for (; pass_long;) {
+                while (p_ < end_ && !FIsWhiteSpace(*p_))
+                    p_++;
+                if (p_ < end_ || !Fill())
+                    break;
+            }
+        }
         if (const void *nul = std::memchr(start, '\0', length))
             length = static_cast<size_t>(static_cast<const char *>(nul) - start);
-        return p > start;
+        t.start = start;
+        t.length = length;
+        return true;
     }
-    size_t Token(const char *&start) {
-        size_t length;
-        Next(start, length);
-        return length;
+
+  public:
+    // The kind of the next token when it begins a line and is a kind keyword, without taking it;
+    // 0 otherwise. Such a token begins a record, never continues one.
+    short RecordAhead() {
+        SkipSpace();
+        if (!line_start_ || p_ >= end_)
+            return 0;
+        if (static_cast<size_t>(end_ - p_) < kLongToken && !eof_)
+            Fill();
+        const char *q = p_;
+        while (q < end_ && q - p_ < 32 && !FIsWhiteSpace(*q))
+            q++;
+        return FKindOfKeyword(p_, static_cast<size_t>(q - p_));
     }
-    // The next token into a field of `capacity` characters, cut to fit. At the end of the file
-    // there is no token and the field stays as it was, as the marks do.
+
+    // The next character that is not white space, or -1 at the end of the file.
+    int Mark() {
+        SkipSpace();
+        if (p_ >= end_)
+            return -1;
+        line_start_ = false;
+        return static_cast<unsigned char>(*p_++);
+    }
+
+    long Line() {
+        SkipSpace();
+        return line_;
+    }
+
+  private:
+    void SkipSpace() {
+        for (;;) {
+            while (p_ < end_) {
+                char c = *p_;
+                if (!FIsWhiteSpace(c))
+                    return;
+                // A line ends with LF, CR or CR LF.
+                if (c == '\n') {
+                    if (!after_cr_)
+                        line_++;
+                    line_start_ = true;
+                } else if (c == '\r') {
+                    line_++;
+                    line_start_ = true;
+                }
+                after_cr_ = c == '\r';
+                p_++;
+            }
+            if (!Fill())
+                return;
+        }
+    }
+
+    // Keeps what is not read yet at the start of the buffer and reads more behind it; false when
+    // nothing more came.
+    bool Fill() {
+        if (eof_)
+            return false;
+        size_t kept = static_cast<size_t>(end_ - p_);
+        std::memmove(buffer_, p_, kept);
+        p_ = buffer_;
+        end_ = buffer_ + kept;
+        size_t before = kept;
+        while (!eof_ && static_cast<size_t>(end_ - buffer_) < kBlock) {
+            ssize_t n = read(fd_, const_cast<char *>(end_), kBlock - (end_ - buffer_));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error_ = errno;
+                eof_ = true;
+            } else if (n == 0) {
+                eof_ = true;
+            } else {
+                end_ += n;
+                if (static_cast<size_t>(end_ - buffer_) >= kLongToken)
+                    break;
+            }
+        }
+        return static_cast<size_t>(end_ - buffer_) > before;
+    }
+
+    int fd_;
+    char *buffer_;
+    const char *p_;
+    const char *end_;
+    bool eof_ = false;
+    int error_ = 0;
+    long line_ = 1;
+    bool line_start_ = true;
+    bool after_cr_ = false;
+    char long_token_[kLongToken];
+};
+
+bool Is(const Token &t, const char *word, size_t length) {
+    return t.length == length && std::memcmp(t.start, word, length) == 0;
+}
+
+// How the reading of one record ended.
+enum class Read {
+    Whole,   // every part was there
+    Damaged, // a part was not what the layout says: reading resumes at the next record
+    Cut,     // the file ended inside the record
+};
+
+// Reads the parts of one record, each checked against the layout.
+class RecordReader {
+  public:
+    explicit RecordReader(Reader &in) : in_(in) {}
+
+    Read status = Read::Whole;
+    bool out_of_memory = false;
+
+    bool Ok() const { return status == Read::Whole && !out_of_memory; }
+
+    // The next token of the record; false, with the status set, when the record ends here.
+    bool Take(Token &t) {
+        if (!Ok())
+            return false;
+        if (in_.RecordAhead() != 0) {
+            status = Read::Damaged; // the next record begins before this one is whole
+            return false;
+        }
+        if (!in_.Next(t)) {
+            status = Read::Cut;
+            return false;
+        }
+        return true;
+    }
     void Into(char *field, size_t capacity) {
-        const char *start;
-        size_t length;
-        if (!Next(start, length))
+        Token t;
+        if (!Take(t))
             return;
-        if (length >= capacity)
-            length = capacity - 1;
-        std::memcpy(field, start, length);
+        size_t length = t.length < capacity ? t.length : capacity - 1;
+        std::memcpy(field, t.start, length);
         field[length] = '\0';
     }
     template <size_t N> void Into(char (&field)[N]) { Into(field, N); }
@@ -60,100 +228,64 @@ struct Reader {
         Into(field, N);
         FConvertSpace(field);
     }
-    // The next character that is not white space; the mark stays as it was at the end. A NUL
-    // byte is no mark: it reads as 'n', as a save would write it.
+    // A NUL byte is no mark: it reads as 'n', as a save would write it.
     void Mark(char &mark) {
-        SkipSpace();
-        if (p < end) {
-            mark = *p++;
-            if (mark == '\0')
-                mark = 'n';
+        if (!Ok())
+            return;
+        if (in_.RecordAhead() != 0) {
+            status = Read::Damaged;
+            return;
         }
+        int c = in_.Mark();
+        if (c < 0)
+            status = Read::Cut;
+        else
+            mark = c == 0 ? 'n' : static_cast<char>(c);
     }
-    bool TokenIs(const char *word) {
-        const char *start;
-        size_t length = Token(start);
-        return length == std::strlen(word) && std::memcmp(start, word, length) == 0;
+    // A detail token: "DETAIL" brings a detail record with six fields, "NO_DETAIL" none; any
+    // other token is damage.
+    void Detail(DetailStruct *&detail) {
+        Token t;
+        if (!Take(t))
+            return;
+        if (Is(t, "NO_DETAIL", 9))
+            return;
+        if (!Is(t, "DETAIL", 6)) {
+            status = Read::Damaged;
+            return;
+        }
+        detail = FInitDetailStruct();
+        if (detail == nullptr) {
+            out_of_memory = true;
+            return;
+        }
+        Decoded(detail->name);
+        Decoded(detail->address1);
+        Decoded(detail->address2);
+        Decoded(detail->address3);
+        Decoded(detail->phone);
+        Decoded(detail->comment);
     }
+
+  private:
+    Reader &in_;
 };
 
-// The whole file into `content`. A file too large to hold in memory is refused with ENOMEM
-// rather than letting the allocation failure escape.
-bool ReadFile(const char *filename, std::string &content) {
-    FILE *file = std::fopen(filename, "rb");
-    if (file == nullptr)
-        return false;
-    char chunk[1 << 16];
-    size_t n;
-    bool ok = true;
-    int saved = 0;
-    try {
-        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            content.append(chunk, n);
-        ok = !std::ferror(file);
-        saved = errno;
-    } catch (const std::bad_alloc &) {
-        ok = false;
-        saved = ENOMEM;
-    }
-    std::fclose(file);
-    errno = ok ? 0 : (saved != 0 ? saved : EIO);
-    return ok;
-}
-
-void ReadDetailInto(Reader &in, DetailStruct &detail) {
-    in.Decoded(detail.name);
-    in.Decoded(detail.address1);
-    in.Decoded(detail.address2);
-    in.Decoded(detail.address3);
-    in.Decoded(detail.phone);
-    in.Decoded(detail.comment);
-}
-
-// A detail token into `detail`; "DETAIL" brings a detail record with six fields, anything else
-// none. Answers false when the detail record cannot be allocated.
-bool ReadDetail(Reader &in, DetailStruct *&detail) {
-    detail = nullptr;
-    if (!in.TokenIs("DETAIL"))
-        return true;
-    detail = FInitDetailStruct();
-    if (detail == nullptr)
-        return false;
-    ReadDetailInto(in, *detail);
-    return true;
-}
-
-// The breakdown of a deposit and its six per-check detail lines. Answers false when a record
-// cannot be allocated; what was allocated is already owned by the node.
-bool ReadDeposit(Reader &in, MainStruct *node) {
+// The breakdown of a deposit and its six per-check detail lines.
+void ReadDeposit(RecordReader &in, MainStruct *node) {
     node->deposit = FInitCDepositStruct();
-    if (node->deposit == nullptr)
-        return false;
+    if (node->deposit == nullptr) {
+        in.out_of_memory = true;
+        return;
+    }
     CDepositStruct &d = *node->deposit;
     for (int i = 0; i < 6; i++) {
         in.Decoded(d.checks[i]);
         in.Decoded(d.amounts[i]);
     }
     in.Decoded(d.cash);
-    for (DetailStruct *&detail : d.details) {
-        if (!ReadDetail(in, detail))
-            return false;
-    }
-    return true;
-}
-
-void ReadKindLine(Reader &in, MainStruct *node, short id) {
-    node->id = id;
-    in.Into(node->number);
-    in.Into(node->date);
-    in.Into(node->order);
-    in.Into(node->amount);
-    in.Into(node->type);
-    in.Into(node->memo);
-    if (FKindHasRadio(id))
-        in.Into(node->radio);
-    in.Mark(node->cleared);
-    in.Mark(node->tax);
+    for (DetailStruct *&detail : d.details)
+        in.Detail(detail);
 }
 
 void DecodeFields(MainStruct *node) {
@@ -166,8 +298,26 @@ void DecodeFields(MainStruct *node) {
     FConvertSpace(node->radio);
 }
 
-// Empties a node that was being filled when no successor could be allocated, so that it can
-// stay the pending record at the end of the list.
+// One record of kind `id`, whose keyword has been read, into the blank `node`.
+void ReadRecord(RecordReader &in, MainStruct *node, short id) {
+    node->id = id;
+    in.Into(node->number);
+    in.Into(node->date);
+    in.Into(node->order);
+    in.Into(node->amount);
+    in.Into(node->type);
+    in.Into(node->memo);
+    if (FKindHasRadio(id))
+        in.Into(node->radio);
+    in.Mark(node->cleared);
+    in.Mark(node->tax);
+    if (FKindHasDeposit(id))
+        ReadDeposit(in, node);
+    in.Detail(node->detail);
+    DecodeFields(node);
+}
+
+// Empties a node, so that it can be filled again or stay the pending record at the end.
 void MakeBlank(MainStruct *node) {
     FFreeRecordParts(node);
     *node = MainStruct{};
@@ -175,75 +325,224 @@ void MakeBlank(MainStruct *node) {
     node->tax = 'n';
 }
 
-void ReadTypes(Reader &in, char types[30][30], short &types_length) {
-    short count = 0;
-    const char *start;
-    size_t length;
-    while (in.Next(start, length)) {
-        if (length == 8 && std::memcmp(start, "TYPE_END", 8) == 0)
-            break;
-        if (count < 10) {
-            size_t cut = length < 29 ? length : 29;
-            std::memcpy(types[count], start, cut);
-            types[count][cut] = '\0';
-            FConvertSpace(types[count]);
-            count++;
-        }
+// Frees the records behind `first` and empties `first` itself: the list is as the caller gave it.
+void DiscardRecords(MainStruct *first) {
+    MainStruct *node = first->next;
+    while (node != nullptr) {
+        MainStruct *next = node->next;
+        FFreeRecordParts(node);
+        delete node;
+        node = next;
     }
-    types_length = count;
-    for (int i = count; i < 30; i++)
-        std::memset(types[i], 0, sizeof types[i]);
+    MakeBlank(first);
+}
+
+// The header as read, applied to the account only once the whole file has been read.
+struct Header {
+    char balances[4][20] = {};
+    bool read[4] = {};
+    bool has_types = false;
+    char types[30][30] = {};
+    short types_length = 0;
+};
+
+void ReadHeader(Reader &in, Header &h) {
+    Token t;
+    for (int i = 0; i < 4; i++) {
+        in.Next(t); // the balance keyword is taken by position, not checked
+        // At the end of the file the balance stays as it was.
+        if (!in.Next(t))
+            continue;
+        size_t length = t.length < 19 ? t.length : 19;
+        std::memcpy(h.balances[i], t.start, length);
+        h.balances[i][length] = '\0';
+        FConvertSpace(h.balances[i]);
+        h.read[i] = true;
+    }
+    // Without "TYPE_BEGIN" the token is dropped, unless it begins a line as a record does.
+    if (in.RecordAhead() != 0 || !in.Next(t) || !Is(t, "TYPE_BEGIN", 10))
+        return;
+    // The names up to "TYPE_END"; a line that begins a record ends them too, so that a missing
+    // end loses no record. An empty name ("_") is left out, so the rows stay contiguous.
+    h.has_types = true;
+    while (in.RecordAhead() == 0 && in.Next(t)) {
+        if (Is(t, "TYPE_END", 8))
+            break;
+        if (h.types_length >= 10)
+            continue;
+        char name[30];
+        size_t length = t.length < 29 ? t.length : 29;
+        std::memcpy(name, t.start, length);
+        name[length] = '\0';
+        FConvertSpace(name);
+        if (name[0] != '\0')
+            std::memcpy(h.types[h.types_length++], name, sizeof name);
+    }
+}
+
+void ApplyHeader(const Header &h, char *balances[4], char types[30][30], short &types_length) {
+    for (int i = 0; i < 4; i++) {
+        if (h.read[i])
+            std::memcpy(balances[i], h.balances[i], 20);
+    }
+    if (h.has_types) {
+        std::memcpy(types, h.types, sizeof h.types);
+        types_length = h.types_length;
+    }
+}
+
+void Damaged(long line) {
+    if (g_damage.records++ == 0)
+        g_damage.first_line = line;
+}
+
+const char *KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISFIFO(mode))
+        return "a pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a file";
+}
+
+// Opens only a regular file (or a link to one), without waiting on a pipe or a device.
+int OpenRegular(const char *filename) {
+    int fd = open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(errno));
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int error = errno;
+        if (error == 0 || S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode))
+            error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        std::snprintf(g_failure, sizeof g_failure, "is not a regular file (it is %s).",
+                      KindOfFile(st.st_mode));
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    // A regular file never blocks; reading goes on as usual.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char types[30][30],
+                        short &types_length) {
+    Token t;
+    if (!in.First(t) || !Is(t, "TWK", 3)) {
+        if (!in.Ok()) {
+            errno = in.Error();
+            std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(errno));
+        } else {
+            errno = 0; // read, but not an account file
+            std::snprintf(g_failure, sizeof g_failure, "is not an account file.");
+        }
+        return nullptr;
+    }
+    Header header;
+    ReadHeader(in, header);
+
+    MainStruct *node = tail;
+    bool out_of_memory = false;
+    while (!in.AtEnd()) {
+        long line = in.Line();
+        short id = in.RecordAhead();
+        if (in.Next(t) && id == 0)
+            id = FKindOfKeyword(t.start, t.length); // a keyword in the middle of a line
+        if (id == 0) {
+            // Junk: passed by up to the next line that begins a record; it creates no record.
+            Damaged(line);
+            while (in.RecordAhead() == 0 && in.Next(t)) {
+            }
+            continue;
+        }
+        RecordReader record(in);
+        ReadRecord(record, node, id);
+        if (record.out_of_memory) {
+            out_of_memory = true;
+            break;
+        }
+        if (record.status != Read::Whole) {
+            Damaged(line);
+            MakeBlank(node);
+            if (record.status == Read::Damaged) {
+                while (in.RecordAhead() == 0 && in.Next(t)) {
+                }
+            }
+            continue;
+        }
+        MainStruct *next = FInitMainStruct();
+        if (next == nullptr) {
+            out_of_memory = true;
+            break;
+        }
+        node->next = next;
+        node = next;
+    }
+    if (!in.Ok()) {
+        int error = in.Error();
+        DiscardRecords(tail);
+        g_damage = LoadDamage{};
+        std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(error));
+        errno = error;
+        return nullptr;
+    }
+    ApplyHeader(header, balances, types, types_length);
+    if (out_of_memory) {
+        // Reading stops at the first record that cannot be held whole: a deposit always has
+        // its breakdown, and no detail is dropped without a word. The caller learns from
+        // errno that the account was read only in part.
+        MakeBlank(node);
+        std::snprintf(g_failure, sizeof g_failure, "could not be read to its end: out of memory.");
+        errno = ENOMEM;
+        return node;
+    }
+    errno = 0;
+    return node;
 }
 
 } // namespace
+
+LoadDamage FLoadDamage() {
+    return g_damage;
+}
+
+const char *FLoadFailure() {
+    return g_failure;
+}
 
 MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
                  char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
                  short &types_length) {
     (void)head;
-    std::string content;
-    if (!ReadFile(filename, content))
+    g_damage = LoadDamage{};
+    g_failure[0] = '\0';
+    int fd = OpenRegular(filename);
+    if (fd < 0)
         return nullptr;
-    Reader in{content.data(), content.data() + content.size()};
-    if (!in.TokenIs("TWK")) {
-        errno = 0; // read, but not an account file
+    char *buffer = new (std::nothrow) char[kBlock];
+    if (buffer == nullptr) {
+        close(fd);
+        std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(ENOMEM));
+        errno = ENOMEM;
         return nullptr;
     }
-
-    char *balances[4] = {chk_balance, sav_balance, mon_balance, crd_balance};
-    for (char *balance : balances) {
-        const char *keyword;
-        in.Token(keyword); // taken by position, not checked
-        in.Into(balance, 20);
-        FConvertSpace(balance);
+    MainStruct *pending;
+    {
+        Reader in(fd, buffer);
+        char *balances[4] = {chk_balance, sav_balance, mon_balance, crd_balance};
+        pending = ReadAccount(in, tail, balances, types, types_length);
     }
-    if (in.TokenIs("TYPE_BEGIN"))
-        ReadTypes(in, types, types_length);
-
-    MainStruct *node = tail;
-    while (!in.AtEnd()) {
-        const char *word;
-        size_t length = in.Token(word);
-        short id = FKindOfKeyword(word, length);
-        bool allocated = true;
-        if (id != 0) {
-            ReadKindLine(in, node, id);
-            if (FKindHasDeposit(id))
-                allocated = ReadDeposit(in, node);
-        }
-        allocated = allocated && ReadDetail(in, node->detail);
-        DecodeFields(node);
-        MainStruct *next = allocated ? FInitMainStruct() : nullptr;
-        if (next == nullptr) {
-            // Reading stops at the first record that cannot be held whole: a deposit always has
-            // its breakdown, and no detail is dropped without a word. The caller learns from
-            // errno that the account was read only in part.
-            MakeBlank(node);
-            errno = ENOMEM;
-            return node;
-        }
-        node->next = next;
-        node = next;
-    }
-    return node;
+    int error = errno;
+    delete[] buffer;
+    close(fd);
+    errno = error;
+    return pending;
 }

@@ -4,9 +4,24 @@
 struct MainStruct;
 
 // Reads `filename` into the empty list whose pending record is `head` == `tail`. Answers the new
-// pending record, or null when the file cannot be read (errno says why) or does not begin with
-// "TWK" (errno 0); then nothing has changed. When a record cannot be allocated, reading stops
-// there: the records read so far stay, followed by a blank pending record, and errno is ENOMEM.
+// pending record, or null when the file cannot be read or is not a regular file (errno says why)
+// or does not begin with "TWK" (errno 0); then nothing has changed. When a record cannot be
+// allocated, reading stops there: the records read so far stay, followed by a blank pending
+// record, and errno is ENOMEM. A record that cannot be read whole (damaged, or cut by the end of
+// the file) is left out, and reading resumes at the next line that begins with a kind keyword;
+// junk between records creates no record. FLoadDamage tells what was left out.
+// What the last load left out: the records (or stretches of junk) that could not be read, and
+// the line of the first of them.
+struct LoadDamage {
+    long records = 0;
+    long first_line = 0;
+};
+LoadDamage FLoadDamage();
+
+// Why the last load gave no account or only part of one, as the end of a sentence about the file
+// ("is not an account file.", "is not a regular file (it is a pipe).").
+const char *FLoadFailure();
+
 MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
                  char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
                  short &types_length);

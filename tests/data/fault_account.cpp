@@ -332,6 +332,17 @@ std::string FaultCheckLoaded(const FaultAccount &a) {
         return "type count " + std::to_string(a.types_length) + " is out of range";
     if (a.types_length < 30 && a.types[a.types_length][0] != 0)
         return "the type row after the last one in use is not empty";
+    for (int i = 0; i < a.types_length; i++) {
+        if (a.types[i][0] == 0)
+            return "type row " + std::to_string(i) + " is empty: the rows in use have a gap";
+    }
+    // Reading creates only records of a kind: junk and damaged records are left out.
+    std::vector<short> kinds = FaultKinds(a);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] < 1 || kinds[i] > 14)
+            return "record " + std::to_string(i) + " has no kind (" + std::to_string(kinds[i]) +
+                   ")";
+    }
     return CheckListShape(a);
 }
 
@@ -371,6 +382,9 @@ std::string FaultRoundTrip(FaultAccount &loaded, const std::string &folder, std:
     FaultAccount reread;
     if (!FaultLoad(reread, first))
         return "the saved file does not load";
+    if (FLoadDamage().records != 0)
+        return "the saved file reads as damaged at line " +
+               std::to_string(FLoadDamage().first_line);
     std::string fault = FaultCheckLoaded(reread);
     if (!fault.empty())
         return "the saved file loads inconsistently: " + fault;

@@ -337,7 +337,10 @@ TEST_F(FileTest, OverlongTokensAreCutToTheirFields) {
     ASSERT_TRUE(Load(list, Path("long.acc")));
     EXPECT_EQ(std::strlen(chk), 19u);
     auto records = list.Records();
-    ASSERT_EQ(records.size(), 2u);
+    // An over-long keyword is an unknown one: its line is junk, which creates no record.
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(FLoadDamage().records, 1);
+    EXPECT_EQ(FLoadDamage().first_line, 7);
     MainStruct *r = records[0];
     EXPECT_EQ(std::strlen(r->number), 14u);
     EXPECT_EQ(std::strlen(r->date), 9u);
@@ -349,8 +352,6 @@ TEST_F(FileTest, OverlongTokensAreCutToTheirFields) {
     ASSERT_NE(r->detail, nullptr);
     EXPECT_EQ(std::strlen(r->detail->name), 49u);
     EXPECT_EQ(std::strlen(r->detail->comment), 255u);
-    // An over-long keyword is an unknown one: a record of no kind, which is then not saved.
-    EXPECT_EQ(records[1]->id, 0);
     ASSERT_EQ(Save(list, Path("out.acc")), 0);
     TestList again;
     ASSERT_TRUE(Load(again, Path("out.acc")));
@@ -802,20 +803,25 @@ TEST_F(FileTest, PendingRecordIsNeverSaved) {
     list.pending->detail = nullptr;
 }
 
-// A file that ends early sets what it holds; a text it does not reach stays as it was, a detail
-// record cut short keeps the values of a new one.
+// A file that ends early sets what it holds; a text it does not reach stays as it was, and a
+// record the end cuts short is left out and counted.
 TEST_F(FileTest, FileEndingEarlyLeavesWhatItDoesNotReach) {
     struct {
         const char *name, *content;
         const char *chk, *sav, *crd;
         size_t records;
+        long damaged;
     } cases[] = {
-        {"magic only", "TWK\n", "c", "s", "r", 0},
-        {"one balance", "TWK\nA 1\nB", "1", "s", "r", 0},
+        {"magic only", "TWK\n", "c", "s", "r", 0, 0},
+        {"one balance", "TWK\nA 1\nB", "1", "s", "r", 0, 0},
         {"cut in a detail",
          "TWK A 1 B 2 C 3 D 4 TYPE_BEGIN TYPE_END CHECKING_CHECK 5 d o 1 t m y n "
          "DETAIL name",
-         "1", "2", "4", 1},
+         "1", "2", "4", 0, 1},
+        {"cut after a whole record",
+         "TWK A 1 B 2 C 3 D 4 TYPE_BEGIN TYPE_END CHECKING_CHECK 5 d o 1 t m y n "
+         "DETAIL name a b c d e\nCHECKING_CHECK 6 d",
+         "1", "2", "4", 1, 1},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -830,11 +836,11 @@ TEST_F(FileTest, FileEndingEarlyLeavesWhatItDoesNotReach) {
         EXPECT_STREQ(crd, c.crd);
         auto records = list.Records();
         ASSERT_EQ(records.size(), c.records);
+        EXPECT_EQ(FLoadDamage().records, c.damaged);
         if (c.records == 1) {
             ASSERT_NE(records[0]->detail, nullptr);
             EXPECT_STREQ(records[0]->detail->name, "name");
-            EXPECT_STREQ(records[0]->detail->address1, "n/a");
-            EXPECT_STREQ(records[0]->detail->comment, "n/a");
+            EXPECT_STREQ(records[0]->detail->comment, "e");
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "fault_folder.h"
 
 #include "data/INIT.h"
+#include "data/LOAD.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,7 @@ struct Shape {
     const char *file;
     bool loads;
     std::function<void(const FaultAccount &)> expect;
+    long damaged = 0; // records (or stretches of junk) left out
 };
 
 void ExpectKinds(const FaultAccount &account, std::vector<short> kinds) {
@@ -252,17 +254,16 @@ const Shape kShapes[] = {
          EXPECT_STREQ(a.types[3], "TYPE");
          ExpectKinds(a, {});
      }},
-    {"damaged_cut_in_record.acc", true, [](const FaultAccount &a) { ExpectKinds(a, {1}); }},
-    {"damaged_cut_in_deposit.acc", true,
-     [](const FaultAccount &a) {
-         ExpectKinds(a, {1, 2});
-         EXPECT_STREQ(FaultRecord(a, 1)->deposit->amounts[0], "200.00");
-     }},
+    // A record the end of the file cuts short is left out.
+    {"damaged_cut_in_record.acc", true, [](const FaultAccount &a) { ExpectKinds(a, {}); }, 1},
+    {"damaged_cut_in_deposit.acc", true, [](const FaultAccount &a) { ExpectKinds(a, {1}); }, 1},
     {"damaged_cut_after_keyword.acc", true,
      [](const FaultAccount &a) {
-         ExpectKinds(a, {1, 2, 14});
-     }},
-    {"damaged_long_tokens_everywhere.acc", true, [](const FaultAccount &) {}},
+         ExpectKinds(a, {1, 2});
+     },
+     1},
+    {"damaged_long_tokens_everywhere.acc", true, [](const FaultAccount &a) { ExpectKinds(a, {}); },
+     1},
     {"damaged_long_record_fields.acc", true,
      [](const FaultAccount &a) {
          ExpectKinds(a, {5, 6});
@@ -273,12 +274,8 @@ const Shape kShapes[] = {
          EXPECT_EQ(std::string(r->detail->comment), std::string(255, 'C'));
          EXPECT_EQ(std::string(FaultRecord(a, 1)->deposit->cash), std::string(9, 'X'));
      }},
-    {"damaged_long_keyword.acc", true,
-     [](const FaultAccount &a) {
-         // An over-long keyword is an unknown one, and so is every token after it.
-         for (short kind : FaultKinds(a))
-             EXPECT_EQ(kind, 0);
-     }},
+    // An over-long keyword is an unknown one: the rest of the file begins no record.
+    {"damaged_long_keyword.acc", true, [](const FaultAccount &a) { ExpectKinds(a, {}); }, 1},
     {"damaged_eleven_types.acc", true,
      [](const FaultAccount &a) {
          EXPECT_EQ(a.types_length, 10);
@@ -293,37 +290,26 @@ const Shape kShapes[] = {
          FaultAccount fresh;
          EXPECT_EQ(a.types_length, fresh.types_length);
          EXPECT_STREQ(a.types[6], "Telephone Bill");
-         // The names become unknown records, each taking the next token as its detail token.
-         ExpectKinds(a, {0, 0, 1, 2, 14});
-     }},
+         // The names are junk before the first record: passed by, no record lost.
+         ExpectKinds(a, {1, 2, 14});
+     },
+     1},
+    // The first record ends the names: the wrong end word is a name, no record is lost.
     {"damaged_no_type_end.acc", true,
      [](const FaultAccount &a) {
-         EXPECT_EQ(a.types_length, 10);
+         EXPECT_EQ(a.types_length, 4);
          EXPECT_STREQ(a.types[3], "TYPE STOP");
-         ExpectKinds(a, {});
+         ExpectKinds(a, {1, 2, 14});
      }},
     {"damaged_unknown_keywords.acc", true,
      [](const FaultAccount &a) {
-         ExpectKinds(a, {1, 0, 13, 0, 4});
-         EXPECT_STREQ(FaultRecord(a, 2)->number, "2");
-         EXPECT_STREQ(FaultRecord(a, 4)->number, "3");
-     }},
-    {"damaged_deposit_few_pairs.acc", true,
-     [](const FaultAccount &a) {
-         ExpectKinds(a, {2});
-         const CDepositStruct *d = FaultRecord(a, 0)->deposit;
-         EXPECT_STREQ(d->checks[1], "77");
-         EXPECT_STREQ(d->amounts[1], "1.50");
-         EXPECT_EQ(FaultRecord(a, 0)->detail, nullptr);
-     }},
-    {"damaged_detail_short_at_end.acc", true,
-     [](const FaultAccount &a) {
-         ExpectKinds(a, {1});
-         const DetailStruct *d = FaultRecord(a, 0)->detail;
-         ASSERT_NE(d, nullptr);
-         EXPECT_STREQ(d->name, "Ann");
-         EXPECT_STREQ(d->address2, "Apt 3");
-     }},
+         ExpectKinds(a, {1, 13, 4});
+         EXPECT_STREQ(FaultRecord(a, 1)->number, "2");
+         EXPECT_STREQ(FaultRecord(a, 2)->number, "3");
+     },
+     2},
+    {"damaged_deposit_few_pairs.acc", true, [](const FaultAccount &a) { ExpectKinds(a, {}); }, 1},
+    {"damaged_detail_short_at_end.acc", true, [](const FaultAccount &a) { ExpectKinds(a, {}); }, 1},
     {"damaged_nul_bytes.acc", true,
      [](const FaultAccount &a) {
          std::vector<short> kinds = FaultKinds(a);
@@ -331,7 +317,8 @@ const Shape kShapes[] = {
          EXPECT_EQ(std::vector<short>(kinds.begin(), kinds.begin() + 3),
                    (std::vector<short>{1, 2, 14}));
          EXPECT_STREQ(FaultRecord(a, 0)->order, "Cor");
-     }},
+     },
+     1}, // the NUL bytes after the last record are junk
     {"damaged_nul_in_magic.acc", false, ExpectUntouched},
     {"damaged_line_ends_cr.acc", true, ExpectSmallAccount},
     {"damaged_line_ends_lf.acc", true, ExpectSmallAccount},
@@ -353,6 +340,9 @@ TEST_F(FileDamage, EveryDamagedShapeLoadsConsistently) {
         SCOPED_TRACE(shape.file);
         FaultAccount account;
         EXPECT_EQ(LoadBytes(account, CorpusFile(shape.file)), shape.loads);
+        if (shape.loads) {
+            EXPECT_EQ(FLoadDamage().records, shape.damaged);
+        }
         shape.expect(account);
     }
 }
