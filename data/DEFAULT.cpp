@@ -12,6 +12,8 @@
 
 #include "INIT.h"
 
+#include <sys/stat.h>
+
 void FCopyText(char *dst, size_t capacity, const char *src) {
     if (capacity == 0)
         return;
@@ -125,4 +127,20 @@ void FConvertSpace(char *text) {
         if (*c == '_')
             *c = ' ';
     }
+}
+
+const char *FFileKind(unsigned mode) {
+    if (S_ISREG(mode))
+        return "a regular file";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISFIFO(mode))
+        return "a pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a file";
 }

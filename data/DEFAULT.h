@@ -35,6 +35,9 @@ double FAmountValue(const char *text);
 int32_t FNumberValue32(const char *text);
 short FNumberValue(const char *text);
 
+// What kind of file the mode of a file is, in words: "a folder", "a pipe", "a character device".
+const char *FFileKind(unsigned mode);
+
 // Copies `src` into a field of `capacity` characters, cut to capacity - 1 and terminated.
 void FCopyText(char *dst, size_t capacity, const char *src);
 

@@ -396,20 +396,6 @@ void Damaged(long line) {
         g_damage.first_line = line;
 }
 
-const char *KindOfFile(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISCHR(mode))
-        return "a character device";
-    if (S_ISBLK(mode))
-        return "a block device";
-    if (S_ISFIFO(mode))
-        return "a pipe";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a file";
-}
-
 // Opens only a regular file (or a link to one), without waiting on a pipe or a device.
 int OpenRegular(const char *filename) {
     int fd = open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -423,7 +409,7 @@ int OpenRegular(const char *filename) {
         if (error == 0 || S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode))
             error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         std::snprintf(g_failure, sizeof g_failure, "is not a regular file (it is %s).",
-                      KindOfFile(st.st_mode));
+                      FFileKind(st.st_mode));
         close(fd);
         errno = error;
         return -1;

@@ -391,27 +391,13 @@ bool NoLinksHere(int error) {
     return error == EPERM || error == ENOTSUP || error == EMLINK;
 }
 
-const char *KindOfFile(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISCHR(mode))
-        return "a character device";
-    if (S_ISBLK(mode))
-        return "a block device";
-    if (S_ISFIFO(mode))
-        return "a pipe";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a file";
-}
-
 // Answers false, with the reason and errno set, when `name` is there and is neither a regular
 // file nor (when `links` allows) a symbolic link.
 bool MayBeReplaced(const std::string &name, const struct stat &st, bool links, const char *what) {
     if (S_ISREG(st.st_mode) || (links && S_ISLNK(st.st_mode)))
         return true;
     errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    Reason("%s%s is not a regular file (it is %s)%s%s", what, name.c_str(), KindOfFile(st.st_mode),
+    Reason("%s%s is not a regular file (it is %s)%s%s", what, name.c_str(), FFileKind(st.st_mode),
            S_ISDIR(st.st_mode) ? ": " : "", S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "");
     return false;
 }
