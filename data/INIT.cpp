@@ -1,6 +1,8 @@
 // Blank records, freeing the list, the ledger lookups and the start-up type table.
 #include "INIT.h"
 
+#include <malloc.h>
+
 #include <cstring>
 #include <new>
 
@@ -67,12 +69,18 @@ void FFreeRecordParts(MainStruct *record) {
 void FClearAllStruct(MainStruct *first) {
     // The pending record (the one without a successor) is not freed: the caller replaces it.
     MainStruct *node = first;
+    bool freed = false;
     while (node != nullptr && node->next != nullptr) {
+        freed = true;
         FFreeRecordParts(node);
         MainStruct *next = node->next;
         delete node;
         node = next;
     }
+    // The freed records lie all over the heap; their pages go back to the system, so that a
+    // large account cleared by New or Open leaves no large program behind.
+    if (freed)
+        malloc_trim(0);
 }
 
 namespace {

@@ -1,0 +1,124 @@
+// Memory given back: clearing a large account, as New and Open do, returns its pages to the
+// system. Each case runs in a child process of its own, so that the resident set it measures is
+// that of a program which did only this.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/LOAD.h"
+#include "data/SAVE.h"
+#include "list_fixture.h"
+
+namespace {
+
+// The resident set of this process in kB.
+long ResidentKb() {
+    FILE *f = std::fopen("/proc/self/status", "r");
+    long kb = -1;
+    char line[256];
+    while (f != nullptr && std::fgets(line, sizeof line, f) != nullptr) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0)
+            kb = std::atol(line + 6);
+    }
+    if (f != nullptr)
+        std::fclose(f);
+    return kb;
+}
+
+// Runs `body` in a child; answers what it wrote to its pipe, or the way it died.
+template <typename Body> std::string InChild(Body body) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "no pipe";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string out = body();
+        ssize_t written = write(fds[1], out.data(), out.size());
+        _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string out;
+    char chunk[512];
+    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;)
+        out.append(chunk, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child died: " + out;
+    return out;
+}
+
+// A large account of every kind, with details and breakdowns, saved to `path`.
+void WriteLargeAccount(const std::string &path, int records) {
+    TestList list;
+    for (int i = 0; i < records; i++) {
+        MainStruct *r =
+            list.Add(static_cast<short>(1 + i % 14), "101", "01/05/93", "12.50", "Food");
+        FCopyField(r->order, "Corner Grocery Store");
+        FCopyField(r->memo, "weekly shopping and a few more words");
+        if (i % 5 == 0)
+            r->detail = FInitDetailStruct();
+    }
+    char b[4][20] = {"1", "2", "3", "4"};
+    char types[30][30] = {};
+    ASSERT_EQ(save(list.pending, list.first, path.c_str(), b[0], b[1], b[2], b[3], types, 0), 0);
+}
+
+TEST(Memory, ClearingALargeLoadedAccountGivesItsMemoryBack) {
+    char pattern[] = "/tmp/twk-memory-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/large.acc";
+    const int kRecords = 200000;
+    const long kKeptKb = 1024;
+    WriteLargeAccount(path, kRecords);
+    std::string report = InChild([&]() -> std::string {
+        char b[4][20];
+        char types[30][30];
+        short length = 0;
+        // What the program holds before any account: one small account loaded and cleared.
+        {
+            TestList small;
+            small.Add(KIND_CHECK, "1");
+            small.Add(KIND_CHECK, "2");
+        }
+        long start = ResidentKb();
+        MainStruct *first = FInitMainStruct();
+        MainStruct *pending =
+            load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
+        if (pending == nullptr)
+            return "the account did not load";
+        long loaded = ResidentKb();
+        // What the program makes while the account is open and keeps after it is cleared (its
+        // windows' lines), which lies above the records on the heap.
+        auto *kept = new std::vector<std::string>(kKeptKb / 4, std::string(4000, 'x'));
+        // New and Open: the old pending record gets the fresh one as its successor, and every
+        // record before the fresh one is freed.
+        MainStruct *fresh = FInitMainStruct();
+        pending->next = fresh;
+        FClearAllStruct(first);
+        long cleared = ResidentKb();
+        delete fresh;
+        delete kept;
+        return std::to_string(start) + " " + std::to_string(loaded) + " " + std::to_string(cleared);
+    });
+    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+    long start = 0, loaded = 0, cleared = 0;
+    ASSERT_EQ(std::sscanf(report.c_str(), "%ld %ld %ld", &start, &loaded, &cleared), 3) << report;
+    // The account held its records: far more than the program held before.
+    EXPECT_GT(loaded - start, kRecords * 400L / 1024) << report;
+    // Cleared, the resident set is back within a tenth of what it was before the account, but
+    // for what the program still holds.
+    EXPECT_LE(cleared, start + start / 10 + kKeptKb)
+        << "start " << start << " kB, loaded " << loaded << " kB, cleared " << cleared << " kB";
+}
+
+} // namespace
