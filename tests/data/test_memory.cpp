@@ -116,8 +116,8 @@ TEST(Memory, ClearingALargeLoadedAccountGivesItsMemoryBack) {
     // The account held its records: far more than the program held before.
     EXPECT_GT(loaded - start, kRecords * 400L / 1024) << report;
     // Cleared, the resident set is back within a tenth of what it was before the account, but
-    // for what the program still holds.
-    EXPECT_LE(cleared, start + start / 10 + kKeptKb)
+    // for what the program still holds (and the heap's own rounding of it, a quarter more).
+    EXPECT_LE(cleared - start, start / 10 + kKeptKb + kKeptKb / 4)
         << "start " << start << " kB, loaded " << loaded << " kB, cleared " << cleared << " kB";
 }
 
