@@ -516,6 +516,22 @@ TEST_F(FileDialogTest, OverwritePromptAsksAndNoKeepsTheDialogOpen) {
     EXPECT_EQ(std::string(r.file), Path("home.acc"));
 }
 
+TEST_F(FileDialogTest, ManyOpeningsLeaveNoWidgetBehind) {
+    Make({"home.acc", "archive/"});
+    TestPumpUntilIdle();
+    const qsizetype before = QApplication::allWidgets().size();
+    for (int i = 0; i < 100; ++i) {
+        Request r(root, "ACCOUNT OPEN", kOpenFlags);
+        TestModalHook hook([&](TestModal &m) {
+            m.OpenFolder("archive");
+            m.Key(Qt::Key_Escape);
+        });
+        EXPECT_FALSE(GetOpenFileName(&r.ofn));
+    }
+    TestPumpUntilIdle();
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
+}
+
 // Both dialogs fit a screen of 800 by 600 with every part whole. For review by eye:
 // TWK_GRAB_DIR=/some/dir keeps a picture of each there.
 TEST_F(FileDialogTest, BothDialogsFitTheSmallScreen) {
