@@ -2,10 +2,13 @@
 #include "dialogs/DLG_IBAL.h"
 
 #include "data/DEFAULT.h"
+#include "data/VAILDATE.h"
 #include "resources/TEMPLATES.h"
 #include "shell/GLOBAL.h"
 
 namespace {
+
+constexpr char kBalanceNotANumber[] = "Balance must be a number";
 
 constexpr int kBalances = 4;
 constexpr int kBalanceCapacity = sizeof checking_starting_balance;
@@ -32,10 +35,25 @@ BOOL FInitBalanceInit(HWND hDlg) {
     return FALSE; // the focus is set
 }
 
+// A typing slip in a starting balance would shift every running balance of its ledger without
+// a word, so a balance that is not a number is refused and the dialog stays open on it; an
+// empty one counts as 0.
+bool FRefuseBalance(HWND hDlg, int slot, const char *balance) {
+    if (balance[0] == '\0' || FAmountValidate(balance))
+        return false;
+    MessageBox(hDlg, kBalanceNotANumber, kInvalidEntry, MB_ICONSTOP | MB_OK);
+    SetFocus(GetDlgItem(hDlg, kBalanceIds[slot]));
+    SendDlgItemMessage(hDlg, kBalanceIds[slot], EM_SETSEL, 0, -1);
+    return true;
+}
+
 void FInitBalanceOkay(HWND hDlg) {
     char slots[kBalances][kBalanceCapacity];
     for (int slot = 0; slot < kBalances; slot++)
         GetDlgItemText(hDlg, kBalanceIds[slot], slots[slot], kBalanceCapacity);
+    for (int slot = 0; slot < kBalances; slot++)
+        if (FRefuseBalance(hDlg, slot, slots[slot]))
+            return;
     for (int slot = 0; slot < kBalances; slot++)
         FCopyText(kBalanceTexts[slot], kBalanceCapacity, slots[slot]);
     EndDialog(hDlg, 0);

@@ -75,6 +75,47 @@ TEST_F(BalanceTest, StartingBalancesAreEmptyAtStartUpAndOkayStoresWhatIsTyped) {
     EXPECT_EQ(Starts(), (std::vector<std::string>{"100", "", "", "-20"})) << "empty stays empty";
 }
 
+// A starting balance that is not a number would count as 0 or as its leading number in every
+// running balance of its ledger without a word, so Okay refuses it and the dialog stays open
+// with what was typed; the first refused field, in field order, takes the focus.
+TEST_F(BalanceTest, AStartingBalanceThatIsNotANumberIsRefusedAndTheDialogStaysOpen) {
+    FCopyField(savings_starting_balance, "10");
+    const char *refused[] = {"12x", "$100", "1,50", " 100", "abc", "-", ".", "1e3", "1.2.3"};
+    for (const char *text : refused) {
+        SCOPED_TRACE(text);
+        boxes.clear();
+        Run(5551, [&](TestModal &m) {
+            m.Type(kChecking, "100");
+            m.Type(kSavings, text);
+            m.Type(kMoney, "zz");
+            m.Click(IDOK);
+            m.Pump();
+            EXPECT_FALSE(m.Ended());
+            EXPECT_EQ(m.ItemText(kSavings), text) << "what was typed stays";
+            EXPECT_EQ(m.FocusId(), kSavings);
+            EXPECT_TRUE(AllSelected(m, kSavings));
+            m.Key(Qt::Key_Escape);
+        });
+        EXPECT_EQ(boxes, (std::vector<std::string>{"INVALID ENTRY: Balance must be a number"}));
+        EXPECT_EQ(icons, std::vector<UINT>(boxes.size(), (UINT)MB_ICONSTOP));
+        icons.clear();
+        EXPECT_EQ(Starts(), (std::vector<std::string>{"", "10", "", ""})) << "nothing stored";
+    }
+    boxes.clear();
+    Run(5551, [&](TestModal &m) {
+        m.Type(kChecking, "12x");
+        m.Key(Qt::Key_Return);
+        EXPECT_FALSE(m.Ended()) << "Enter is refused as Okay is";
+        m.Type(kChecking, ".5");
+        m.Type(kSavings, "+7");
+        m.Type(kCreditCard, "-0.25");
+        m.Click(IDOK);
+        EXPECT_TRUE(m.Ended());
+    });
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Starts(), (std::vector<std::string>{".5", "+7", "-0.25", ""}));
+}
+
 TEST_F(BalanceTest, CancelEscapeAndTheCloseBoxKeepTheStartingBalances) {
     FCopyField(checking_starting_balance, "10");
     FCopyField(money_starting_balance, "5");
