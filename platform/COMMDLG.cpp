@@ -108,13 +108,7 @@ BOOL RunFileDialog(LPOPENFILENAME request, bool save) {
     });
     // The layer's caption: a close box and no minimise or maximise boxes, as on every dialog.
     CaptionInstall(&dialog, true);
-    HWND disabled = ModalDisableOwner(request->hwndOwner);
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-    ModalRun(state, nullptr);
-    ModalEnableOwner(disabled);
-    dialog.hide();
+    ModalRunWindow(request->hwndOwner, state, nullptr);
     if (state.result != QDialog::Accepted || dialog.Chosen().empty())
         return FALSE;
     const std::string &path = dialog.Chosen();

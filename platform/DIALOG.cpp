@@ -40,7 +40,8 @@ class DialogWidget : public QDialog {
   protected:
     void closeEvent(QCloseEvent *event) override {
         event->ignore();
-        if (HWND hwnd = WindowOfWidget(this))
+        // A dialog that runs a dialog of its own is disabled and ignores its close box.
+        if (HWND hwnd = WindowOfWidget(this); hwnd && isEnabled())
             SendMessage(hwnd, WM_CLOSE, 0, 0);
     }
     void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
@@ -232,24 +233,17 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     state.forceEnd = [](ModalState &s) { EndDialog(s.hwnd, IDCANCEL); };
     Info(dialog)->state = &state;
 
-    HWND disabled = ModalDisableOwner(owner);
     HWND first = FirstTabStop(dialog);
     LRESULT focusFirst = SendMessage(dialog, WM_INITDIALOG, (WPARAM)first, initParam);
-    if (!state.ended && IsWindow(dialog)) {
-        QWidget *widget = state.widget;
-        widget->show();
-        widget->raise();
-        widget->activateWindow();
+    state.shown = [focusFirst, first]() {
         if (focusFirst && IsWindow(first))
             SetFocus(first);
-        ModalRun(state, DialogKey);
-    }
-    ModalEnableOwner(disabled);
+    };
+    if (IsWindow(dialog))
+        ModalRunWindow(owner, state, DialogKey);
     if (DialogInfo *info = Info(dialog))
         info->state = nullptr;
     DestroyWindow(dialog);
-    if (WindowRecord *o = WindowLookup(disabled); o && o->outer)
-        o->outer->activateWindow();
     return state.result;
 }
 

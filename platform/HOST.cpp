@@ -126,7 +126,8 @@ void HostWidget::focusOutEvent(QFocusEvent *) {
 
 void HostMainWindow::closeEvent(QCloseEvent *event) {
     event->ignore();
-    if (HWND hwnd = Self(this))
+    // A disabled window (the owner of a running dialog) ignores its close box.
+    if (HWND hwnd = Self(this); hwnd && isEnabled())
         SendMessage(hwnd, WM_CLOSE, 0, 0);
 }
 

@@ -1,15 +1,29 @@
-// The modal loop: pumping the program's queue while a dialog, message box or file dialog runs,
-// ending right after the handling that ended it, and telling the observer when one opens.
+// The modal sequence: making a top-level widget a transient, application-modal window of its
+// owner, disabling the owner, pumping the program's queue until the window has ended (right
+// after the handling that ended it), and giving the owner back its activation and focus.
 #include "MODAL.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace {
 
 ModalObserver g_observer = nullptr;
 ModalState *g_current = nullptr;
+ModalKeyHandler g_dialog_key = nullptr;
 
-bool DispatchOne(ModalState &state, bool (*dialogKey)(ModalState &, const MSG &)) {
+bool IsInput(UINT message) {
+    return (message >= WM_KEYDOWN && message <= WM_SYSCHAR) ||
+           (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP);
+}
+
+// Input queued for a window whose top-level window is disabled (keys typed into the frame
+// before the dialog came up) is dropped, as a disabled window takes no input.
+bool ForDisabledWindow(const MSG &msg) {
+    HWND top = WindowTopLevel(msg.hwnd);
+    return IsInput(msg.message) && top && !IsWindowEnabled(top);
+}
+
+bool DispatchOne(ModalState &state, ModalKeyHandler dialogKey) {
     MSG msg;
     if (!QueueTake(&msg))
         return false;
@@ -21,30 +35,21 @@ bool DispatchOne(ModalState &state, bool (*dialogKey)(ModalState &, const MSG &)
     }
     if (dialogKey && dialogKey(state, msg))
         return true;
+    if (ForDisabledWindow(msg))
+        return true;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
     return true;
 }
 
-bool (*g_dialog_key)(ModalState &, const MSG &) = nullptr;
-
-} // namespace
-
-void ModalSetObserver(ModalObserver observer) {
-    g_observer = observer;
-}
-
-ModalState *ModalCurrent() {
-    return g_current;
-}
-
-void ModalRun(ModalState &state, bool (*dialogKey)(ModalState &, const MSG &)) {
+void RunLoop(ModalState &state, ModalKeyHandler dialogKey) {
     state.outer = g_current;
     g_current = &state;
-    auto *previousKey = g_dialog_key;
+    ModalKeyHandler previousKey = g_dialog_key;
     g_dialog_key = dialogKey;
     bool observed = false;
     while (!state.ended) {
+        QueueDeleteDestroyed();
         if (DispatchOne(state, dialogKey))
             continue;
         if (!observed && g_observer) {
@@ -58,6 +63,79 @@ void ModalRun(ModalState &state, bool (*dialogKey)(ModalState &, const MSG &)) {
     }
     g_dialog_key = previousKey;
     g_current = state.outer;
+}
+
+// The window a new modal window stays above: the innermost running modal window (which is
+// above the owner already), else the owner's top-level window.
+QWidget *TransientParent(HWND owner) {
+    for (ModalState *s = g_current; s; s = s->outer)
+        if (s->widget && s->widget->isVisible())
+            return s->widget;
+    WindowRecord *top = WindowLookup(WindowTopLevel(owner));
+    if (!top)
+        return nullptr;
+    return top->outer ? top->outer.data() : top->widget.data();
+}
+
+HWND DisableOwner(HWND owner) {
+    HWND top = WindowTopLevel(owner);
+    if (!top || !IsWindowEnabled(top))
+        return 0;
+    EnableWindow(top, FALSE);
+    return top;
+}
+
+// The owner becomes the active window again, with the focus where it was before.
+void GiveBack(HWND disabled, const QPointer<QWidget> &focus) {
+    if (disabled && IsWindow(disabled))
+        EnableWindow(disabled, TRUE);
+    WindowRecord *r = WindowLookup(disabled);
+    if (!r)
+        return;
+    QWidget *window = r->outer ? r->outer.data() : r->widget.data();
+    window->activateWindow();
+    if (focus && focus->window() == window && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    else if (r->widget)
+        r->widget->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+} // namespace
+
+void ModalRunWindow(HWND owner, ModalState &state, ModalKeyHandler dialogKey) {
+    QWidget *widget = state.widget;
+    if (!widget || state.ended)
+        return;
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    // Reparenting forgets the focus the window's own code gave one of its widgets.
+    QPointer<QWidget> inner = widget->focusWidget();
+    // A child window of the owner's window: the window manager keeps it above its parent and
+    // gives it the focus when the parent is clicked.
+    if (QWidget *parent = TransientParent(owner); parent && widget->parentWidget() != parent)
+        widget->setParent(parent, widget->windowFlags() | Qt::Dialog);
+    widget->setWindowModality(Qt::ApplicationModal);
+    HWND disabled = DisableOwner(owner);
+    // A child window takes its parent's disabled state; this one is the window that works.
+    widget->setEnabled(true);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+    if (inner && inner->window() == widget)
+        inner->setFocus(Qt::OtherFocusReason);
+    if (state.shown)
+        state.shown();
+    RunLoop(state, dialogKey);
+    if (state.widget)
+        state.widget->hide();
+    GiveBack(disabled, focus);
+}
+
+void ModalSetObserver(ModalObserver observer) {
+    g_observer = observer;
+}
+
+ModalState *ModalCurrent() {
+    return g_current;
 }
 
 bool ModalPumpStep() {
@@ -75,17 +153,4 @@ bool ModalPumpStep() {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
     return true;
-}
-
-HWND ModalDisableOwner(HWND owner) {
-    HWND top = WindowTopLevel(owner);
-    if (!top || !IsWindowEnabled(top))
-        return 0;
-    EnableWindow(top, FALSE);
-    return top;
-}
-
-void ModalEnableOwner(HWND disabled) {
-    if (disabled && IsWindow(disabled))
-        EnableWindow(disabled, TRUE);
 }

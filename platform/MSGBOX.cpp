@@ -115,15 +115,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         state.ended = true;
     });
     QObject::connect(box, &QDialog::finished, [&state]() { state.ended = true; });
-    HWND disabled = ModalDisableOwner(owner);
-    box->show();
-    box->raise();
-    box->activateWindow();
-    ModalRun(state, nullptr);
-    ModalEnableOwner(disabled);
-    box->hide();
-    delete box;
-    if (WindowRecord *o = WindowLookup(disabled); o && o->outer)
-        o->outer->activateWindow();
+    ModalRunWindow(owner, state, nullptr);
+    delete state.widget.data();
     return state.result;
 }

@@ -158,7 +158,15 @@ bool QueueIsEmpty() {
     return g_queue.empty();
 }
 
+void QueueDeleteDestroyed() {
+    // Destroyed windows leave their widgets (and native windows) to be deleted once no handler
+    // of theirs runs; the program's loops never return to a Qt event loop that would do it, so
+    // they do it here, each time they take a message or wait.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void QueueWait() {
+    QueueDeleteDestroyed();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -248,6 +256,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL GetMessage(LPMSG msg, HWND, UINT, UINT) {
+    QueueDeleteDestroyed();
     while (!QueueTake(msg))
         QueueWait();
     return msg->message != WM_QUIT;

@@ -104,7 +104,9 @@ void WindowSetDialogFont(HWND hwnd, const QFont &font);
 void QueueInstallKeyFilter();
 bool QueueTake(MSG *msg); // the first message, if any
 void QueuePushFront(const MSG &msg);
-void QueueWait(); // runs Qt's event handling once, waiting for an event
+void QueueWait(); // deletes what destroyed windows left, runs Qt's event handling once, waiting
+// Deletes the widgets of destroyed windows (DestroyWindow leaves them to the loops).
+void QueueDeleteDestroyed();
 bool QueueIsEmpty();
 // The Qt key behind a queued key message's lParam; false for a key made up by the program.
 struct QueuedKey {
