@@ -193,7 +193,11 @@ Listing ReadFolder(const std::string &folder, const std::vector<std::string> &pa
         std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        if (IsFolder(Join(folder, name))) {
+        // The entry's own type where the file system gives it; a link is followed.
+        const bool isFolder =
+            entry->d_type == DT_DIR || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                                        IsFolder(Join(folder, name)));
+        if (isFolder) {
             if (name[0] != '.')
                 listing.folders.push_back(name);
         } else if (FileNameMatches(name, patterns)) {

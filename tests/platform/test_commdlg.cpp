@@ -183,6 +183,23 @@ TEST_F(FileDialogTest, FoldersAreEnteredFromTheListByDoubleClickAndByEnter) {
     EXPECT_EQ(std::string(r.file), Path("a/b/deep.acc"));
 }
 
+TEST_F(FileDialogTest, LinksAreListedAsWhatTheyLeadTo) {
+    Make({"archive/", "archive/real.acc"});
+    ASSERT_EQ(::symlink("archive", Path("shortcut").c_str()), 0);
+    ASSERT_EQ(::symlink("archive/real.acc", Path("linked.acc").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere.acc", Path("broken.acc").c_str()), 0);
+    Request r(root, "ACCOUNT OPEN", kOpenFlags);
+    TestModalHook hook([&](TestModal &m) {
+        EXPECT_EQ(m.FolderNames(), (std::vector<std::string>{"archive", "shortcut"}));
+        EXPECT_EQ(m.FileNames(), (std::vector<std::string>{"broken.acc", "linked.acc"}));
+        m.OpenFolder("shortcut");
+        EXPECT_EQ(m.Directory(), Path("shortcut")) << "the folder as the user went there";
+        m.ChooseFile("../linked.acc");
+    });
+    ASSERT_TRUE(GetOpenFileName(&r.ofn));
+    EXPECT_EQ(std::string(r.file), Path("linked.acc"));
+}
+
 TEST_F(FileDialogTest, SaveAsKeepsANameTypedWhileTheFolderIsChosenInTheList) {
     Make({"archive/"});
     Request r(root, "ACCOUNT SAVE AS", kSaveFlags);
