@@ -2,13 +2,24 @@
 // and the table of the program's dialogs: each row is a template and its procedure.
 #include "dialogs/FORMS.h"
 
+#include "dialogs/A_PIGDLG.h"
+#include "dialogs/A_SPDDLG.h"
 #include "dialogs/C_CHKDLG.h"
 #include "dialogs/C_DEPDLG.h"
+#include "dialogs/C_INTDLG.h"
+#include "dialogs/C_MACDLG.h"
 #include "dialogs/DIALOG.h"
 #include "dialogs/DLG_CBAL.h"
 #include "dialogs/DLG_IBAL.h"
 #include "dialogs/DLG_TSET.h"
+#include "dialogs/D_CHGDLG.h"
+#include "dialogs/D_INTDLG.h"
+#include "dialogs/D_MACDLG.h"
+#include "dialogs/D_REFDLG.h"
 #include "dialogs/S_DEPDLG.h"
+#include "dialogs/S_INTDLG.h"
+#include "dialogs/S_MACDLG.h"
+#include "dialogs/S_WTHDLG.h"
 #include "resources/TEMPLATES.h"
 #include "shell/NAMEDTABLE.h"
 
@@ -32,6 +43,17 @@ constexpr FormRow kForms[] = {
     {&kCheckForm, FCCHECK},
     {&kCheckDepositForm, FCDEPOSIT},
     {&kSavingsDepositForm, FSDEPOSIT},
+    {&kCheckingMachineForm, FCMACHINE},
+    {&kSavingsMachineForm, FSMACHINE},
+    {&kCheckingInterestForm, FCINTEREST},
+    {&kSavingsInterestForm, FSINTEREST},
+    {&kWithdrawlForm, FSWITHDRAWL},
+    {&kChargeForm, FDCHARGE},
+    {&kRefundForm, FDREFUND},
+    {&kFinanceForm, FDINTEREST},
+    {&kCardMachineForm, FDMACHINE},
+    {&kSpendatureForm, FASPENDATURE},
+    {&kPiggyBankForm, FAPIGGYBANK},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -135,11 +136,58 @@ DWORD ButtonKind(DWORD style) {
     return style & 0x0F;
 }
 
-// A check box or radio button whose click changes its state only when it is automatic.
+// The automatic radio buttons of hwnd's group, in template order: the run of siblings from the
+// one before it that starts a group (WS_GROUP) up to the next that does.
+std::vector<HWND> RadioGroup(HWND hwnd) {
+    HWND parent = GetParent(hwnd);
+    std::vector<HWND> siblings;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        siblings.push_back(c);
+    std::vector<HWND> group;
+    auto self = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (self == siblings.end())
+        return group;
+    auto first = self;
+    while (first != siblings.begin() && !(StyleOf(*first) & WS_GROUP))
+        --first;
+    for (auto it = first; it != siblings.end(); ++it) {
+        if (it != first && (StyleOf(*it) & WS_GROUP))
+            break;
+        if (ButtonKind(StyleOf(*it)) == BS_AUTORADIOBUTTON)
+            group.push_back(*it);
+    }
+    return group;
+}
+
+// Tab reaches a group of radio buttons at its checked button, or at its first when none is
+// checked; the others are reached with the arrow keys.
+void FixRadioFocus(HWND hwnd) {
+    std::vector<HWND> group = RadioGroup(hwnd);
+    HWND target = group.empty() ? 0 : group.front();
+    for (HWND b : group)
+        if (auto *w = Widget<QAbstractButton>(b); w && w->isChecked())
+            target = b;
+    for (HWND b : group)
+        if (auto *w = Widget<QAbstractButton>(b))
+            w->setFocusPolicy(b == target ? TabPolicy(StyleOf(b)) : Qt::ClickFocus);
+}
+
+// Clicking an automatic radio button clears the others of its group.
+void ClearRadioGroup(HWND hwnd) {
+    for (HWND b : RadioGroup(hwnd))
+        if (b != hwnd)
+            if (auto *w = Widget<QAbstractButton>(b))
+                w->setChecked(false);
+    FixRadioFocus(hwnd);
+}
+
+// A check box or radio button whose click changes its state only when it is automatic. In a
+// group of automatic radio buttons the arrow keys move to the next or previous button of the
+// group and choose it, as on the older system.
 template <typename Base> class StateButton : public Base {
   public:
-    StateButton(QWidget *parent, bool automatic, bool radio)
-        : Base(parent), automatic_(automatic), radio_(radio) {}
+    StateButton(QWidget *parent, HWND hwnd, bool automatic, bool radio)
+        : Base(parent), hwnd_(hwnd), automatic_(automatic), radio_(radio) {}
 
   protected:
     void nextCheckState() override {
@@ -151,32 +199,38 @@ template <typename Base> class StateButton : public Base {
             this->setChecked(!this->isChecked());
     }
 
+    void showEvent(QShowEvent *event) override {
+        Base::showEvent(event);
+        if (radio_ && automatic_)
+            FixRadioFocus(hwnd_);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override {
+        int step = 0;
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left: step = -1; break;
+        case Qt::Key_Down:
+        case Qt::Key_Right: step = 1; break;
+        }
+        std::vector<HWND> group =
+            radio_ && automatic_ && step != 0 ? RadioGroup(hwnd_) : std::vector<HWND>();
+        auto self = std::find(group.begin(), group.end(), hwnd_);
+        if (self == group.end()) {
+            Base::keyPressEvent(event);
+            return;
+        }
+        long count = (long)group.size();
+        HWND next = group[(size_t)(((self - group.begin()) + step + count) % count)];
+        SetFocus(next);
+        SendMessage(next, BM_CLICK, 0, 0);
+    }
+
   private:
+    HWND hwnd_;
     bool automatic_;
     bool radio_;
 };
-
-// Clicking an automatic radio button clears the others of its group: the run of siblings
-// from the one before it that starts a group (WS_GROUP) up to the next that does.
-void ClearRadioGroup(HWND hwnd) {
-    HWND parent = GetParent(hwnd);
-    std::vector<HWND> siblings;
-    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        siblings.push_back(c);
-    auto self = std::find(siblings.begin(), siblings.end(), hwnd);
-    if (self == siblings.end())
-        return;
-    auto first = self;
-    while (first != siblings.begin() && !(StyleOf(*first) & WS_GROUP))
-        --first;
-    for (auto it = first; it != siblings.end(); ++it) {
-        if (it != first && (StyleOf(*it) & WS_GROUP))
-            break;
-        if (*it != hwnd && ButtonKind(StyleOf(*it)) == BS_AUTORADIOBUTTON)
-            if (auto *b = Widget<QAbstractButton>(*it))
-                b->setChecked(false);
-    }
-}
 
 // Alt and the marked letter reach the dialog manager through the queue, as Enter and Escape
 // do; Qt's own shortcut for the mark would take the key first and click only later.
@@ -196,11 +250,11 @@ QWidget *MakeButton(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
     case BS_3STATE:
     case BS_AUTO3STATE:
         button = new StateButton<QCheckBox>(
-            parent, kind == BS_AUTOCHECKBOX || kind == BS_AUTO3STATE, false);
+            parent, hwnd, kind == BS_AUTOCHECKBOX || kind == BS_AUTO3STATE, false);
         break;
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
-        button = new StateButton<QRadioButton>(parent, kind == BS_AUTORADIOBUTTON, true);
+        button = new StateButton<QRadioButton>(parent, hwnd, kind == BS_AUTORADIOBUTTON, true);
         button->setAutoExclusive(false);
         break;
     case BS_GROUPBOX: {
@@ -244,6 +298,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (button) {
             button->setCheckable(true);
             button->setChecked(wParam == BST_CHECKED);
+            if (ButtonKind(StyleOf(hwnd)) == BS_AUTORADIOBUTTON)
+                FixRadioFocus(hwnd);
         }
         return 0;
     case BM_GETSTATE: return button && button->isChecked() ? BST_CHECKED : 0;

@@ -253,17 +253,17 @@ constexpr DLGITEMTEMPLATE FEdit(int id, int x, int y, int cx, int cy, DWORD more
 constexpr DLGITEMTEMPLATE FReadOnlyEdit(int id, int x, int y, int cx, int cy) {
     return {"EDIT", "", id, x, y, cx, cy, ES_LEFT | ES_READONLY};
 }
-constexpr DLGITEMTEMPLATE FTypeList(int x, int y, int cx, int cy, bool sorted) {
-    return {"COMBOBOX", "",
-            IDC_TYPE,   x,
-            y,          cx,
-            cy,         (DWORD)(CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP | (sorted ? CBS_SORT : 0))};
+constexpr DLGITEMTEMPLATE FTypeList(int x, int y, int cx, int cy, bool sorted, DWORD more = 0) {
+    DWORD style = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP | (sorted ? CBS_SORT : 0) | more;
+    return {"COMBOBOX", "", IDC_TYPE, x, y, cx, cy, style};
 }
 constexpr DLGITEMTEMPLATE FCheckBox(const char *text, int id, int x, int y, int cx, int cy) {
     return {"BUTTON", text, id, x, y, cx, cy, BS_AUTOCHECKBOX | WS_TABSTOP};
 }
-constexpr DLGITEMTEMPLATE FRadioButton(const char *text, int id, int x, int y, int cx, int cy) {
-    return {"BUTTON", text, id, x, y, cx, cy, BS_AUTORADIOBUTTON | WS_TABSTOP};
+// The first button of a group, and the control after the group, start a group (WS_GROUP).
+constexpr DLGITEMTEMPLATE FRadioButton(const char *text, int id, int x, int y, int cx, int cy,
+                                       DWORD more = 0) {
+    return {"BUTTON", text, id, x, y, cx, cy, (DWORD)(BS_AUTORADIOBUTTON | WS_TABSTOP | more)};
 }
 constexpr DLGITEMTEMPLATE FPushButton(const char *text, int id, int x, int y, int cx, int cy) {
     return {"BUTTON", text, id, x, y, cx, cy, BS_PUSHBUTTON | WS_TABSTOP};
@@ -373,3 +373,302 @@ inline constexpr DLGTEMPLATE kCheckDepositForm =
     FEntryTemplate(C_DEP_FORM, "C H E C K   D E P O S I T", kDepositControls<16>);
 inline constexpr DLGTEMPLATE kSavingsDepositForm =
     FEntryTemplate(S_DEP_FORM, "S A V I N G S   D E P O S I T", kDepositControls<17>);
+
+// The cash-machine forms of checking and savings. On the savings form the amount comes before
+// the location in the tab order and the type list keeps the table's order.
+template <bool Savings>
+inline constexpr DLGITEMTEMPLATE kMachineControls[] = {
+    FEdit(IDC_NUMBER, 209, 6, 30, 8),
+    FEdit(IDC_DATE, 204, 21, 32, 8),
+    Savings ? FEdit(IDC_AMOUNT, 200, 39, 38, 8) : FEdit(IDC_ORDER, 40, 39, 118, 8),
+    Savings ? FEdit(IDC_ORDER, 40, 39, 118, 8) : FEdit(IDC_AMOUNT, 200, 39, 38, 8),
+    FTypeList(23, 60, 85, 45, !Savings),
+    FCheckBox("Cleared", IDC_CLEARED, 114, 61, 34, 10),
+    FCheckBox("Tax", IDC_TAX, 152, 61, 22, 10),
+    FEdit(IDC_MEMO, 23, 76, 145, 8),
+    FPushButton("&Detail...", IDC_DETAIL, 177, 59, 33, 13),
+    FPushButton("&Next...", IDC_NEXT, 177, 73, 33, 13),
+    FPushButton("&Okay", IDOK, 211, 73, 33, 13),
+    FPushButton("&Cancel", IDCANCEL, 211, 59, 33, 13),
+    Savings ? FLabel("Date", 183, 21, 17, 8) : FLabel("Date", 183, 22, 17, 11),
+    FLabel("Amount $", 165, 39, 31, 8),
+    FLabel("Reference #", 163, 6, 39, 8),
+    FLabel("Location", 4, Savings ? 39 : 40, 30, 8),
+    FLabel("For", 4, 76, 13, 8),
+    FLabel("Type", 4, 62, 17, 8),
+    FIcon("ZIB", 3, 3, 16, 16),
+    FRule(1710, 204, 14, 39, 2),
+    FRule(1711, 196, 47, 47, 2),
+    FRule(1712, 201, 29, 41, 3),
+    FRule(1713, 35, 47, 128, 2),
+    FRule(1714, 19, 84, 153, 2),
+};
+inline constexpr DLGTEMPLATE kCheckingMachineForm =
+    FEntryTemplate(C_MAC_FORM, "C H E C K I N G  C A S H  M A C H I N E", kMachineControls<false>);
+inline constexpr DLGTEMPLATE kSavingsMachineForm =
+    FEntryTemplate(S_MAC_FORM, "S A V I N G S  C A S H  M A C H I N E", kMachineControls<true>);
+
+// The interest forms of checking and savings: the rate on the left of a dividing rule, the
+// number, date and amount on the right. Checking keeps the rate in 1702, savings in 1713.
+template <bool Savings>
+inline constexpr DLGITEMTEMPLATE kInterestControls[] = {
+    FEdit(IDC_NUMBER, 210, 8, 30, 8),
+    FEdit(IDC_DATE, 208, 22, 32, 8),
+    FEdit(IDC_AMOUNT, 200, 39, 38, 8),
+    Savings ? FEdit(IDC_PERCENT, 66, 38, 26, 8) : FEdit(IDC_ORDER, 69, 38, 23, 8),
+    FCheckBox("Cleared", IDC_CLEARED, 135, 76, 36, 11),
+    FPushButton("&Detail...", IDC_DETAIL, 177, 59, 33, 13),
+    FPushButton("&Next...", IDC_NEXT, 177, 73, 33, 13),
+    FPushButton("&Okay", IDOK, 211, 73, 33, 13),
+    FPushButton("&Cancel", IDCANCEL, 211, 59, 33, 13),
+    FLabel("Amount $", 165, 38, 31, 10),
+    FLabel("Interest Rate", Savings ? 19 : 20, 38, 43, 8),
+    FLabel("%", 96, 37, 6, 8),
+    FLabel("Reference #", 167, 8, 39, 8),
+    FLabel("Date", 188, 23, 16, 7),
+    FIcon("ZIB", 3, 3, 16, 16),
+    FRule(1710, 205, 30, 38, 2),
+    FRule(1711, 208, 16, 35, 2),
+    FRule(1712, 196, 47, 47, 2),
+    Savings ? FRule(1714, 62, 46, 33, 2) : FRule(1714, 63, 46, 32, 2),
+    FRule(1715, 125, 0, 1, 91),
+};
+inline constexpr DLGTEMPLATE kCheckingInterestForm =
+    FEntryTemplate(C_INT_FORM, "C H E C K   I N T E R E S T", kInterestControls<false>);
+inline constexpr DLGTEMPLATE kSavingsInterestForm =
+    FEntryTemplate(S_INT_FORM, "S A V I N G S   I N T E R E S T", kInterestControls<true>);
+
+// The savings withdrawal: a check drawn on savings, paid as a bank check, a money order or
+// cash. On screen the three buttons read "CASH", "Bank Check", "Money Order" from the left.
+inline constexpr DLGITEMTEMPLATE kWithdrawlControls[] = {
+    FEdit(IDC_NUMBER, 215, 6, 30, 8),
+    FEdit(IDC_DATE, 210, 20, 32, 8),
+    FEdit(IDC_ORDER, 42, 35, 151, 8),
+    FEdit(IDC_AMOUNT, 205, 35, 38, 8),
+    FRadioButton("Bank Check", IDC_BANK_CHECK, 62, 60, 51, 8, WS_GROUP),
+    FRadioButton("Money Order", IDC_MONEY_ORDER, 118, 60, 55, 9),
+    FRadioButton("CASH", IDC_CASH_PAID, 28, 60, 28, 8),
+    FTypeList(24, 74, 85, 45, false, WS_GROUP),
+    FCheckBox("Cleared", IDC_CLEARED, 113, 75, 34, 10),
+    FCheckBox("Tax", IDC_TAX, 151, 75, 23, 10),
+    FPushButton("&Detail...", IDC_DETAIL, 178, 61, 33, 13),
+    FPushButton("&Next...", IDC_NEXT, 178, 75, 33, 13),
+    FPushButton("&Okay", IDOK, 212, 75, 33, 13),
+    FPushButton("&Cancel", IDCANCEL, 212, 61, 33, 13),
+    FLabel("Reference #", 170, 6, 42, 8),
+    FLabel("Type", 6, 76, 17, 8),
+    FLabel("Pay to the  Order of", 5, 27, 36, 15),
+    FLabel("$", 199, 35, 4, 8),
+    FReadOnlyEdit(IDC_WORDS, 5, 47, 211, 8),
+    FLabel("Dollars", 221, 47, 26, 8),
+    FLabel("Date", 190, 20, 16, 8),
+    FIcon("ZIB", 3, 3, 16, 16),
+    FRule(1710, 213, 14, 32, 2),
+    FRule(1711, 5, 55, 216, 3),
+    FRule(1712, 35, 43, 163, 1),
+    FRule(1714, 203, 43, 42, 2),
+    FRule(1715, 207, 28, 38, 2),
+};
+inline constexpr DLGTEMPLATE kWithdrawlForm =
+    FEntryTemplate(S_WITH_FORM, "S A V I N G S   W I T H D R A W L", kWithdrawlControls);
+
+// The card choice of the four card forms: five buttons without text, each with its card's
+// icon just to its right, in the order MasterCard, Visa, Discover, Express, Diners.
+struct CardPlaces {
+    int x[5];
+    int y[5];
+    int cx[5];
+    int cy[5];
+    int iconX[5];
+    int iconCx;
+};
+#define TWK_CARD_BUTTONS(p)                                                                        \
+    FRadioButton("", IDC_CARD1, p.x[0], p.y[0], p.cx[0], p.cy[0], WS_GROUP),                       \
+        FRadioButton("", IDC_CARD1 + 1, p.x[1], p.y[1], p.cx[1], p.cy[1]),                         \
+        FRadioButton("", IDC_CARD1 + 2, p.x[2], p.y[2], p.cx[2], p.cy[2]),                         \
+        FRadioButton("", IDC_CARD1 + 3, p.x[3], p.y[3], p.cx[3], p.cy[3]),                         \
+        FRadioButton("", IDC_CARD1 + 4, p.x[4], p.y[4], p.cx[4], p.cy[4])
+#define TWK_CARD_ICONS(p)                                                                          \
+    FIcon("MASTERCARD_ICON", p.iconX[0], 25, p.iconCx, 16),                                        \
+        FIcon("VISA_ICON", p.iconX[1], 25, p.iconCx, 16),                                          \
+        FIcon("DISCOVER_ICON", p.iconX[2], 25, p.iconCx, 16),                                      \
+        FIcon("XPRESS_ICON", p.iconX[3], 25, p.iconCx, 16),                                        \
+        FIcon("DINERS_ICON", p.iconX[4], 25, p.iconCx, 16)
+
+inline constexpr CardPlaces kChargeCards = {{25, 59, 92, 125, 158},  {24, 24, 24, 24, 24},
+                                            {9, 9, 9, 9, 9},         {12, 12, 12, 12, 12},
+                                            {35, 69, 103, 136, 168}, 16};
+inline constexpr DLGITEMTEMPLATE kChargeControls[] = {
+    FEdit(IDC_NUMBER, 213, 6, 30, 8),
+    FEdit(IDC_DATE, 211, 20, 32, 8),
+    TWK_CARD_BUTTONS(kChargeCards),
+    FEdit(IDC_ORDER, 46, 47, 149, 8, WS_GROUP),
+    FEdit(IDC_AMOUNT, 204, 47, 38, 8),
+    FTypeList(23, 61, 85, 50, true),
+    FEdit(IDC_MEMO, 22, 77, 150, 9),
+    FCheckBox("Cleared", IDC_CLEARED, 113, 62, 34, 10),
+    FCheckBox("Tax", IDC_TAX, 151, 62, 22, 10),
+    FPushButton("&Detail...", IDC_DETAIL, 178, 61, 33, 13),
+    FPushButton("&Next...", IDC_NEXT, 178, 75, 33, 13),
+    FPushButton("&Okay", IDOK, 212, 75, 33, 13),
+    FPushButton("&Cancel", IDCANCEL, 212, 61, 33, 13),
+    FLabel("Reference #", 171, 7, 40, 8),
+    FLabel("Type", 4, 63, 17, 8),
+    FLabel("Charged by", 4, 47, 38, 9),
+    FLabel("$", 198, 47, 4, 8),
+    FLabel("Date", 191, 20, 16, 8),
+    TWK_CARD_ICONS(kChargeCards),
+    FLabel("For", 4, 78, 13, 8),
+    FIcon("ZIB", 3, 3, 16, 16),
+    FRule(1710, 210, 14, 36, 1),
+    FRule(1711, 41, 55, 156, 1),
+    FRule(1712, 202, 55, 42, 2),
+    FRule(1714, 207, 28, 38, 2),
+    FRule(1715, 17, 86, 157, 2),
+};
+inline constexpr DLGTEMPLATE kChargeForm =
+    FEntryTemplate(CR_CHARGE_FORM, "C R E D I T   C A R D   C H A R G E ", kChargeControls);
+
+inline constexpr CardPlaces kRefundCards = {{25, 59, 93, 126, 158},  {24, 25, 26, 26, 26},
+                                            {9, 9, 9, 9, 9},         {14, 14, 13, 13, 13},
+                                            {35, 69, 103, 136, 168}, 16};
+inline constexpr DLGITEMTEMPLATE kRefundControls[] = {
+    FEdit(IDC_NUMBER, 207, 7, 38, 7),
+    FEdit(IDC_DATE, 210, 20, 32, 8),
+    TWK_CARD_BUTTONS(kRefundCards),
+    FEdit(IDC_ORDER, 46, 47, 149, 8, WS_GROUP),
+    FEdit(IDC_AMOUNT, 204, 47, 38, 8),
+    FCheckBox("Cleared", IDC_CLEARED, 138, 77, 34, 10),
+    FPushButton("&Detail...", IDC_DETAIL, 178, 61, 33, 13),
+    FPushButton("&Next...", IDC_NEXT, 178, 75, 33, 13),
+    FPushButton("&Okay", IDOK, 212, 75, 33, 13),
+    FPushButton("&Cancel", IDCANCEL, 212, 61, 33, 13),
+    TWK_CARD_ICONS(kRefundCards),
+    FLabel("Reference #", 163, 7, 40, 8),
+    FLabel("Refund by", 4, 47, 38, 9),
+    FLabel("$", 198, 47, 4, 8),
+    FLabel("Date", 190, 21, 16, 7),
+    FIcon("ZIB", 3, 3, 16, 16),
+    FRule(1710, 205, 15, 41, 1),
+    FRule(1711, 41, 55, 156, 1),
+    FRule(1712, 202, 55, 42, 2),
+    FRule(1714, 207, 28, 38, 2),
+};
+inline constexpr DLGTEMPLATE kRefundForm =
+    FEntryTemplate(CR_REFUND_FORM, "C R E D I T  C A R D  R E F U N D ", kRefundControls);
+
+inline constexpr CardPlaces kFinanceCards = {{14, 47, 82, 115, 147}, {23, 23, 23, 23, 23},
+                                             {8, 8, 8, 8, 8},        {14, 15, 15, 15, 15},
+                                             {23, 57, 91, 124, 156}, 16};
+inline constexpr DLGITEMTEMPLATE kFinanceControls[] = {
+    FEdit(IDC_NUMBER, 212, 7, 30, 8),
+    FEdit(IDC_DATE, 210, 20, 32, 8),
+    TWK_CARD_BUTTONS(kFinanceCards),
+    FEdit(IDC_ORDER, 81, 55, 21, 8, WS_GROUP),
+    FEdit(IDC_AMOUNT, 205, 47, 38, 8),
+    FCheckBox("Cleared", IDC_CLEARED, 134, 77, 34, 10),
+    FPushButton("&Detail...", IDC_DETAIL, 178, 61, 33, 13),
+    FPushButton("&Next...", IDC_NEXT, 178, 75, 33, 13),
+    FPushButton("&Okay", IDOK, 212, 75, 33, 13),
+    FPushButton("&Cancel", IDCANCEL, 212, 61, 33, 13),
+    FLabel("Reference #", 169, 6, 40, 8),
+    FLabel("Total $", 177, 47, 24, 8),
+    FLabel("Date", 190, 21, 16, 7),
+    TWK_CARD_ICONS(kFinanceCards),
+    FLabel("%", 107, 55, 7, 9),
+    FIcon("ZIB", 3, 3, 16, 16),
+    FRule(1710, 208, 15, 38, 1),
+    FRule(1711, 202, 55, 42, 2),
+    FRule(1712, 207, 28, 38, 2),
+    FRule(1714, 77, 63, 26, 3),
+};
+inline constexpr DLGTEMPLATE kFinanceForm = FEntryTemplate(
+    CR_INT_FORM, "C R E D I T   C A R D   F I N I A N C E   C H A R G E S", kFinanceControls);
+
+// Its "&Detail" button has no "..." and works like every other; its icons are 18 wide.
+inline constexpr CardPlaces kCardMachineCards = {{25, 60, 92, 126, 159},  {22, 22, 22, 22, 23},
+                                                 {9, 8, 9, 9, 8},         {16, 15, 15, 14, 14},
+                                                 {35, 69, 103, 136, 168}, 18};
+inline constexpr DLGITEMTEMPLATE kCardMachineControls[] = {
+    FEdit(IDC_NUMBER, 215, 7, 30, 8),
+    FEdit(IDC_DATE, 210, 20, 32, 8),
+    TWK_CARD_BUTTONS(kCardMachineCards),
+    FEdit(IDC_ORDER, 42, 47, 153, 8, WS_GROUP),
+    FEdit(IDC_AMOUNT, 204, 47, 38, 8),
+    FTypeList(24, 61, 85, 49, true),
+    FCheckBox("Cleared", IDC_CLEARED, 112, 62, 34, 9),
+    FCheckBox("Tax", IDC_TAX, 151, 62, 22, 9),
+    FPushButton("&Detail", IDC_DETAIL, 178, 61, 33, 13),
+    FPushButton("&Next...", IDC_NEXT, 178, 75, 33, 13),
+    FPushButton("&Okay", IDOK, 212, 75, 33, 13),
+    FPushButton("&Cancel", IDCANCEL, 212, 61, 33, 13),
+    FLabel("Reference #", 173, 7, 40, 8),
+    FLabel("Type", 5, 63, 17, 8),
+    FLabel("Location", 4, 47, 32, 9),
+    FLabel("$", 198, 47, 4, 8),
+    FLabel("Date", 190, 21, 16, 7),
+    TWK_CARD_ICONS(kCardMachineCards),
+    FEdit(IDC_MEMO, 25, 76, 144, 8),
+    FLabel("For", 5, 77, 13, 9),
+    FIcon("ZIB", 3, 3, 18, 16),
+    FRule(1710, 212, 15, 34, 1),
+    FRule(1711, 36, 55, 161, 2),
+    FRule(1712, 202, 55, 42, 2),
+    FRule(1714, 207, 28, 38, 2),
+    FRule(1715, 21, 85, 153, 1),
+};
+inline constexpr DLGTEMPLATE kCardMachineForm = FEntryTemplate(
+    CR_MAC_FORM, "C R E D I T  C A R D   C A S H   M A C H I N C E", kCardMachineControls, 250, 89);
+#undef TWK_CARD_BUTTONS
+#undef TWK_CARD_ICONS
+
+// Cash spending: like a check without "Cleared". Its first two rules carry the numbers 1704 and
+// 1705; the type list, which comes before them, is the first 1705.
+inline constexpr DLGITEMTEMPLATE kSpendatureControls[] = {
+    FEdit(IDC_NUMBER, 209, 6, 30, 8),
+    FEdit(IDC_DATE, 204, 21, 32, 8),
+    FEdit(IDC_AMOUNT, 200, 39, 38, 8),
+    FEdit(IDC_ORDER, 23, 39, 165, 8),
+    FEdit(IDC_MEMO, 25, 78, 144, 8),
+    FTypeList(25, 60, 85, 50, true),
+    FCheckBox("Tax", IDC_TAX, 116, 61, 24, 9),
+    FPushButton("&Detail...", IDC_DETAIL, 177, 59, 33, 13),
+    FPushButton("&Next...", IDC_NEXT, 177, 73, 33, 13),
+    FPushButton("&Okay", IDOK, 211, 73, 33, 13),
+    FPushButton("&Cancel", IDCANCEL, 211, 59, 33, 13),
+    FLabel("Date", 183, 22, 17, 11),
+    FLabel("$", 192, 38, 4, 10),
+    FLabel("Reference #", 163, 6, 39, 8),
+    FLabel("Type", 6, 61, 16, 8),
+    FLabel("For", 6, 78, 13, 8),
+    FLabel("To", 7, 39, 11, 9),
+    FIcon("ZIB", 3, 3, 16, 16),
+    FRule(IDC_CLEARED, 204, 14, 39, 2),
+    FRule(IDC_TYPE, 196, 47, 47, 2),
+    FRule(1710, 201, 29, 41, 3),
+    FRule(1711, 19, 47, 171, 1),
+    FRule(1712, 22, 86, 152, 2),
+};
+inline constexpr DLGTEMPLATE kSpendatureForm =
+    FEntryTemplate(CASH_SPEND_FORM, "C A S H   S P E N D A T U R E", kSpendatureControls, 250, 91);
+
+// The piggy bank: number, date and amount only. Its rules stand between "&Okay" and "&Cancel"
+// in the template; like every rule and label they take no tab.
+inline constexpr DLGITEMTEMPLATE kPiggyBankControls[] = {
+    FEdit(IDC_NUMBER, 210, 8, 30, 8),
+    FEdit(IDC_DATE, 208, 22, 32, 8),
+    FEdit(IDC_AMOUNT, 200, 39, 38, 8),
+    FPushButton("&Detail...", IDC_DETAIL, 177, 59, 33, 13),
+    FPushButton("&Next...", IDC_NEXT, 177, 73, 33, 13),
+    FPushButton("&Okay", IDOK, 211, 73, 33, 13),
+    FRule(1710, 196, 47, 47, 2),
+    FRule(1711, 208, 16, 35, 2),
+    FRule(1712, 205, 30, 38, 2),
+    FPushButton("&Cancel", IDCANCEL, 211, 59, 33, 13),
+    FLabel("Amount $", 165, 38, 31, 10),
+    FLabel("Reference #", 167, 8, 39, 8),
+    FLabel("Date", 188, 23, 16, 7),
+    FIcon("ZIB", 3, 3, 16, 16),
+};
+inline constexpr DLGTEMPLATE kPiggyBankForm = FEntryTemplate(
+    CASH_PIGGY_FORM, "C A S H   P I G G Y B A N K   D E P O S I T ", kPiggyBankControls);

@@ -1,0 +1,25 @@
+// The cash spending form: cash paid out, like a check without "Cleared"; it is stored as not
+// cleared.
+#include "dialogs/A_SPDDLG.h"
+
+#include "data/INIT.h"
+#include "dialogs/ENTRY.h"
+#include "resources/NAMES.h"
+
+namespace {
+
+constexpr EntryForm kForm = {
+    KIND_CASH_SPENDATURE,
+    CMD_SPENDATURE,
+    EF_ORDER | EF_TYPE | EF_MEMO | EF_TAX | EF_CLEARED_NO,
+    nullptr,
+    "Order must be entered",
+    "Check # must be entered",
+    false,
+};
+
+} // namespace
+
+BOOL FASPENDATURE(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    return FEntryFormProc(kForm, hDlg, message, wParam, lParam);
+}
