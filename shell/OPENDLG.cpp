@@ -91,6 +91,23 @@ void FReportBadFile(HWND hWnd, const char *what) {
     MessageBox(hWnd, text, kWarning, MB_ICONEXCLAMATION | MB_OK);
 }
 
+// Tells how many records of the file just read could not be read and were left out, and where
+// the first one is, before the account is used. The file itself stays as it is until it is saved.
+void FReportDamage(HWND hWnd, const LoadDamage &damage) {
+    char text[kReportSize];
+    if (damage.records == 1)
+        std::snprintf(text, sizeof text,
+                      "%s\n\n1 record could not be read (at line %ld) and is left out.\n\nThe "
+                      "file stays as it is until the account is saved.",
+                      filename, damage.first_line);
+    else
+        std::snprintf(text, sizeof text,
+                      "%s\n\n%ld records could not be read (the first at line %ld) and are left "
+                      "out.\n\nThe file stays as it is until the account is saved.",
+                      filename, damage.records, damage.first_line);
+    MessageBox(hWnd, text, kWarning, MB_ICONEXCLAMATION | MB_OK);
+}
+
 void FReadAccount(HWND hWnd) {
     errno = 0;
     MainStruct *pending =
@@ -98,13 +115,11 @@ void FReadAccount(HWND hWnd) {
              money_starting_balance, creditcard_starting_balance, g_types, g_types_length);
     int error = errno;
     head = pending != nullptr ? pending : tail;
+    if (pending != nullptr && FLoadDamage().records > 0)
+        FReportDamage(hWnd, FLoadDamage());
     FRefreshAll(hWnd);
-    if (pending == nullptr && error == 0) {
-        FReportBadFile(hWnd, "is not an account file.");
-    } else if (pending == nullptr) {
-        char what[128];
-        std::snprintf(what, sizeof what, "cannot be read: %s.", std::strerror(error));
-        FReportBadFile(hWnd, what);
+    if (pending == nullptr) {
+        FReportBadFile(hWnd, FLoadFailure());
     } else if (error == ENOMEM) {
         FReportBadFile(hWnd, "could not be read to its end: out of memory. The part that was "
                              "read is shown, without a file name.");
@@ -117,12 +132,10 @@ BOOL FWriteAccount(HWND hWnd) {
     if (save(head, tail, filename, checking_starting_balance, savings_starting_balance,
              money_starting_balance, creditcard_starting_balance, g_types, g_types_length) == 0)
         return TRUE;
-    char text[kReportSize];
-    std::snprintf(text, sizeof text,
-                  "%s\n\ncould not be saved: %s.\n\nThe account is still here; the file and its "
-                  "backup are as they were.",
-                  filename, std::strerror(errno));
-    MessageBox(hWnd, text, kIoError, MB_ICONSTOP | MB_OK);
+    // The reason names what failed, which may be another name than the account's.
+    std::string text = std::string(filename) + "\n\ncould not be saved: " + FSaveFailure() +
+                       ".\n\nThe account is still here; the file and its backup are as they were.";
+    MessageBox(hWnd, text.c_str(), kIoError, MB_ICONSTOP | MB_OK);
     return FALSE;
 }
 

@@ -11,6 +11,8 @@
 #include "shell/POS.h"
 #include "shell/WNDPROC.h"
 
+#include <csignal>
+
 void FInstallProgram() {
     FRegisterResources();
     FInstallForms();
@@ -19,6 +21,9 @@ void FInstallProgram() {
 
 BOOL FStartup(HINSTANCE hInstance, HINSTANCE hPreInstance) {
     hInst = hInstance;
+    // A file-size limit must not end the program in the middle of a save: the write then fails
+    // with EFBIG, and the save is reported and undone like any other failure.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Loads the custom-controls library before the first dialog; the version is not used.
     BWCCGetVersion();
 

@@ -6,8 +6,13 @@
 #include "data/INIT.h"
 #include "shell/GLOBAL.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -442,6 +447,157 @@ TEST_F(FileTest, ClosingAnsweredYesStaysOpenWhenTheSaveAsIsCancelledOrFails) {
         EXPECT_EQ(RecordCount(), 1);
         EXPECT_TRUE(RunLoop()) << "no quit message";
     }
+}
+
+// Special files made in the test's own folder, as a user could name them: a pipe, and character
+// devices with the numbers of the system's null and zero devices (made here, never touched in
+// /dev). Answers why they cannot be made, or "".
+std::string MakeSpecialFiles(const TempFolder &folder) {
+    if (mkfifo(folder.Path("pipe.acc").c_str(), 0644) != 0)
+        return std::string("mkfifo: ") + std::strerror(errno);
+    if (mknod(folder.Path("null.acc").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        mknod(folder.Path("zero.acc").c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+        return std::string("mknod: ") + std::strerror(errno);
+    std::filesystem::create_symlink("pipe.acc", folder.Path("link-to-pipe.acc"));
+    return "";
+}
+
+mode_t TypeOf(const std::string &path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+std::vector<std::string> NamesIn(const TempFolder &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A pipe without a writer would block the program, a zero device would fill its memory: only a
+// regular file is read, and anything else is refused at once with a warning.
+TEST_F(FileTest, OpeningAnythingButARegularFileIsRefusedAtOnce) {
+    std::string why = MakeSpecialFiles(folder);
+    if (!why.empty())
+        GTEST_SKIP() << "special files cannot be made here: " << why;
+    Start();
+    const BadFileRow rows[] = {
+        {"a pipe without a writer", folder.Path("pipe.acc"),
+         "is not a regular file (it is a pipe)"},
+        {"a link to the pipe", folder.Path("link-to-pipe.acc"),
+         "is not a regular file (it is a pipe)"},
+        {"a zero device", folder.Path("zero.acc"),
+         "is not a regular file (it is a character device)"},
+    };
+    for (const BadFileRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        Answering choose({IDOK}, row.path);
+        Command(1101);
+        const std::vector<Seen> &seen = choose.seen;
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].caption, "WARNING");
+        EXPECT_NE(seen[1].text.find(row.path), std::string::npos) << seen[1].text;
+        EXPECT_NE(seen[1].text.find(row.what), std::string::npos) << seen[1].text;
+        EXPECT_STREQ(filename, "");
+        EXPECT_EQ(head, tail);
+    }
+}
+
+// Save As onto a device or a pipe would have replaced it by a file and moved it to the backup
+// name: it is refused with the name, and nothing in the folder changes.
+TEST_F(FileTest, SaveAsOntoAnythingButARegularFileIsRefusedAndTouchesNothing) {
+    std::string why = MakeSpecialFiles(folder);
+    if (!why.empty())
+        GTEST_SKIP() << "special files cannot be made here: " << why;
+    Start();
+    AddCheck("7");
+    const std::vector<std::string> before = NamesIn(folder);
+    const char *names[] = {"null.acc", "pipe.acc", "link-to-pipe.acc", "zero.acc"};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        std::string path = folder.Path(name);
+        mode_t type = TypeOf(path);
+        Answering choose({IDOK}, path);
+        Command(1102);
+        const std::vector<Seen> &seen = choose.seen;
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].caption, "I/O ERROR");
+        EXPECT_EQ(seen[1].icon, (UINT)MB_ICONSTOP);
+        EXPECT_NE(seen[1].text.find("is not a regular file"), std::string::npos) << seen[1].text;
+        EXPECT_EQ(TypeOf(path), type);
+        EXPECT_EQ(NamesIn(folder), before) << "no backup, no temporary file";
+        EXPECT_EQ(RecordCount(), 1);
+    }
+}
+
+// A file-size limit makes a write fail; the program must not die of the signal that comes with
+// it. The signal's disposition is the default one before start-up, as in a fresh program.
+TEST_F(FileTest, ASaveOverTheFileSizeLimitIsReportedAndTheProgramGoesOn) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    Start();
+    for (int i = 0; i < 300; i++)
+        AddCheck("7");
+    std::string path = folder.Path("limited.acc");
+    WriteWhole(path, "TWK old\n");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::snprintf(filename, sizeof filename, "%s", path.c_str());
+    Answering ok({IDOK});
+    EXPECT_EQ(Command(1103), 0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    const std::vector<Seen> &seen = ok.seen;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "I/O ERROR");
+    EXPECT_NE(seen[0].text.find(std::strerror(EFBIG)), std::string::npos) << seen[0].text;
+    EXPECT_EQ(ReadWhole(path), "TWK old\n");
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"limited.acc"});
+    EXPECT_EQ(RecordCount(), 300);
+}
+
+// A damaged record loses only itself, and Open says so before the account is shown; the file
+// stays as it was.
+TEST_F(FileTest, OpeningADamagedFileWarnsHowManyRecordsWereLeftOutBeforeTheAccountIsShown) {
+    Start();
+    Command(1162);
+    std::vector<HWND> charts = ChildrenOfClass("Pie Chart");
+    ASSERT_EQ(charts.size(), 1u);
+    std::string path = folder.Path("damaged.acc");
+    const std::string bytes = "TWK\r\n\r\nA 1\r\nB 2\r\nC 3\r\nD 4\r\n\r\nTYPE_BEGIN\r\nFood\r\n"
+                              "TYPE_END\r\n\r\n"
+                              "CHECKING_CHECK 1 1/2/93 a 5 Food _ n n \r\nNO_DETAIL \r\n"
+                              "CHECKING_CHEKC 2 1/2/93 b 6 Food _ n n \r\nNO_DETAIL \r\n"
+                              "CHECKING_CHECK 3 1/2/93 c 7 Food _ n n \r\nNO_DETAIL \r\n";
+    WriteWhole(path, bytes);
+    const int refreshesBefore = refreshes[charts[0]];
+    int refreshesAtWarning = -1;
+    std::vector<Seen> seen;
+    TestModalHook open([&](TestModal &m) {
+        seen.push_back(See(m));
+        if (m.Kind() == TestModalKind::FileDialog) {
+            m.ChooseFile(path);
+            return;
+        }
+        refreshesAtWarning = refreshes[charts[0]];
+        m.Answer(IDOK);
+    });
+    Command(1101);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].caption, "WARNING");
+    EXPECT_EQ(seen[1].icon, (UINT)MB_ICONEXCLAMATION);
+    EXPECT_NE(seen[1].text.find("1 record could not be read (at line 14)"), std::string::npos)
+        << seen[1].text;
+    EXPECT_EQ(refreshesAtWarning, refreshesBefore)
+        << "the warning comes before the account is shown";
+    EXPECT_GT(refreshes[charts[0]], refreshesBefore);
+    EXPECT_EQ(RecordCount(), 2);
+    EXPECT_STREQ(tail->number, "1");
+    EXPECT_STREQ(tail->next->number, "3");
+    EXPECT_STREQ(filename, path.c_str());
+    EXPECT_EQ(ReadWhole(path), bytes);
 }
 
 } // namespace
