@@ -370,6 +370,33 @@ TEST_F(FileTest, OpenWithRecordsAsksFirst) {
     EXPECT_EQ(head->next, nullptr);
 }
 
+// Special files made in the test's own folder, as a user could name them: a pipe and a link to
+// it, and (where devices may be made) character devices with the numbers of the system's null and
+// zero devices, made here, never touched in /dev. Answers whether the devices are there.
+bool MakeSpecialFiles(const TempFolder &folder) {
+    EXPECT_EQ(mkfifo(folder.Path("pipe.acc").c_str(), 0644), 0) << std::strerror(errno);
+    std::filesystem::create_symlink("pipe.acc", folder.Path("link-to-pipe.acc"));
+    bool devices = mknod(folder.Path("null.acc").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                   mknod(folder.Path("zero.acc").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    if (!devices)
+        std::printf("devices cannot be made here (%s): only the pipe is tried\n",
+                    std::strerror(errno));
+    return devices;
+}
+
+mode_t TypeOf(const std::string &path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+std::vector<std::string> NamesIn(const TempFolder &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 struct BadFileRow {
     const char *name;
     std::string path;
@@ -382,10 +409,20 @@ TEST_F(FileTest, AFileThatIsNotAnAccountOrCannotBeReadIsReportedAndItsNameForgot
     // A name for the process's own memory: it opens, but reading it from its start fails, even
     // for the superuser.
     std::filesystem::create_symlink("/proc/self/mem", folder.Path("memory.acc"));
-    const BadFileRow rows[] = {
+    std::vector<BadFileRow> rows = {
         {"not an account file", folder.Path("letter.acc"), "is not an account file."},
         {"cannot be read", folder.Path("memory.acc"), "cannot be read: "},
     };
+    // A pipe without a writer would block the program, a zero device fill its memory: only a
+    // regular file is read, anything else is refused at once.
+    bool devices = MakeSpecialFiles(folder);
+    rows.push_back({"a pipe without a writer", folder.Path("pipe.acc"),
+                    "is not a regular file (it is a pipe)"});
+    rows.push_back({"a link to the pipe", folder.Path("link-to-pipe.acc"),
+                    "is not a regular file (it is a pipe)"});
+    if (devices)
+        rows.push_back({"a zero device", folder.Path("zero.acc"),
+                        "is not a regular file (it is a character device)"});
     for (const BadFileRow &row : rows) {
         SCOPED_TRACE(row.name);
         Answering choose({IDOK}, row.path);
@@ -449,72 +486,17 @@ TEST_F(FileTest, ClosingAnsweredYesStaysOpenWhenTheSaveAsIsCancelledOrFails) {
     }
 }
 
-// Special files made in the test's own folder, as a user could name them: a pipe, and character
-// devices with the numbers of the system's null and zero devices (made here, never touched in
-// /dev). Answers why they cannot be made, or "".
-std::string MakeSpecialFiles(const TempFolder &folder) {
-    if (mkfifo(folder.Path("pipe.acc").c_str(), 0644) != 0)
-        return std::string("mkfifo: ") + std::strerror(errno);
-    if (mknod(folder.Path("null.acc").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
-        mknod(folder.Path("zero.acc").c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
-        return std::string("mknod: ") + std::strerror(errno);
-    std::filesystem::create_symlink("pipe.acc", folder.Path("link-to-pipe.acc"));
-    return "";
-}
-
-mode_t TypeOf(const std::string &path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
-}
-
-std::vector<std::string> NamesIn(const TempFolder &folder) {
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A pipe without a writer would block the program, a zero device would fill its memory: only a
-// regular file is read, and anything else is refused at once with a warning.
-TEST_F(FileTest, OpeningAnythingButARegularFileIsRefusedAtOnce) {
-    std::string why = MakeSpecialFiles(folder);
-    if (!why.empty())
-        GTEST_SKIP() << "special files cannot be made here: " << why;
-    Start();
-    const BadFileRow rows[] = {
-        {"a pipe without a writer", folder.Path("pipe.acc"),
-         "is not a regular file (it is a pipe)"},
-        {"a link to the pipe", folder.Path("link-to-pipe.acc"),
-         "is not a regular file (it is a pipe)"},
-        {"a zero device", folder.Path("zero.acc"),
-         "is not a regular file (it is a character device)"},
-    };
-    for (const BadFileRow &row : rows) {
-        SCOPED_TRACE(row.name);
-        Answering choose({IDOK}, row.path);
-        Command(1101);
-        const std::vector<Seen> &seen = choose.seen;
-        ASSERT_EQ(seen.size(), 2u);
-        EXPECT_EQ(seen[1].caption, "WARNING");
-        EXPECT_NE(seen[1].text.find(row.path), std::string::npos) << seen[1].text;
-        EXPECT_NE(seen[1].text.find(row.what), std::string::npos) << seen[1].text;
-        EXPECT_STREQ(filename, "");
-        EXPECT_EQ(head, tail);
-    }
-}
-
 // Save As onto a device or a pipe would have replaced it by a file and moved it to the backup
 // name: it is refused with the name, and nothing in the folder changes.
 TEST_F(FileTest, SaveAsOntoAnythingButARegularFileIsRefusedAndTouchesNothing) {
-    std::string why = MakeSpecialFiles(folder);
-    if (!why.empty())
-        GTEST_SKIP() << "special files cannot be made here: " << why;
+    bool devices = MakeSpecialFiles(folder);
     Start();
     AddCheck("7");
     const std::vector<std::string> before = NamesIn(folder);
-    const char *names[] = {"null.acc", "pipe.acc", "link-to-pipe.acc", "zero.acc"};
-    for (const char *name : names) {
+    std::vector<std::string> names = {"pipe.acc", "link-to-pipe.acc"};
+    if (devices)
+        names.insert(names.end(), {"null.acc", "zero.acc"});
+    for (const std::string &name : names) {
         SCOPED_TRACE(name);
         std::string path = folder.Path(name);
         mode_t type = TypeOf(path);
