@@ -467,6 +467,16 @@ bool TestRunLoopUntilIdle(HWND frame, HACCEL table) {
     return PumpUntilIdle(frame, table);
 }
 
+int TestRunProgramLoop(HWND frame, HACCEL table) {
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        if (!table || !TranslateAccelerator(frame, table, &msg))
+            TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return (int)msg.wParam;
+}
+
 QWidget *TestWidget(HWND hwnd) {
     WindowRecord *r = WindowLookup(hwnd);
     return r ? r->widget.data() : nullptr;

@@ -110,6 +110,10 @@ class TestModalHook {
 // table against frame first. Both answer false when WM_QUIT was taken (it is not put back).
 bool TestPumpUntilIdle();
 bool TestRunLoopUntilIdle(HWND frame, HACCEL table);
+// The program's own loop as an entry point runs it (GetMessage, TranslateAccelerator against
+// frame, TranslateMessage, DispatchMessage) until it takes WM_QUIT; answers the quit's code. Post
+// the quit (PostQuitMessage) after what the test queues, or have the program post it.
+int TestRunProgramLoop(HWND frame, HACCEL table);
 
 // Windows and their Qt widgets.
 QWidget *TestWidget(HWND hwnd);      // the client widget (the one painted, holding children)

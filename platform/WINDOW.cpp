@@ -53,14 +53,31 @@ int FindClassIndex(const char *name) {
     return -1;
 }
 
-// Handles are handed out in a round so that a destroyed window's handle is not reused at once.
+// The table grows only while at least half of it is in use, and never below this size.
+constexpr size_t kRound = 1024;
+
+bool MostlyFree(const std::deque<WindowRecord> &table) {
+    size_t live = 0;
+    for (const WindowRecord &r : table)
+        live += r.used ? 1 : 0;
+    return live < table.size() / 2;
+}
+
+// Handles are handed out in a round so that a destroyed window's handle is not reused at once;
+// the round starts again at 1 rather than growing a table that is mostly free, so that opening
+// and closing windows for ever keeps the table's size.
 HWND AllocateHandle() {
     auto &table = Table();
-    for (int tries = 0; tries < kMaxWindows; ++tries) {
+    for (int tries = 0; tries < 2 * kMaxWindows; ++tries) {
         HWND h = g_next_handle;
         g_next_handle = g_next_handle == kMaxWindows ? 1 : g_next_handle + 1;
-        if (h >= table.size())
+        if (h >= table.size()) {
+            if (table.size() >= kRound && MostlyFree(table)) {
+                g_next_handle = 1;
+                continue;
+            }
             table.resize(h + 1);
+        }
         if (!table[h].used)
             return h;
     }

@@ -119,17 +119,6 @@ void RegisterOnce(const char *name, WindowProcedure proc) {
     RegisterClass(&wc); // a second registration is refused, which is fine here
 }
 
-// The program's own loop, as the entry point runs it; answers the quit's exit code.
-int RunProgramLoop(HWND frame, HACCEL keys) {
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        if (!TranslateAccelerator(frame, keys, &msg))
-            TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return (int)msg.wParam;
-}
-
 std::vector<UINT> Commands() {
     std::vector<UINT> out;
     for (const MSG &m : g_seen)
@@ -203,7 +192,7 @@ TEST_P(ModalTest, RunsAsATransientApplicationModalWindowOfTheOwnersFrame) {
         EndAsUser(m);
     });
     PostMessage(frame, WM_COMMAND, kCmdOpen, 0);
-    RunProgramLoop(frame, keys);
+    TestRunProgramLoop(frame, keys);
     EXPECT_TRUE(checked);
 
     // The window system's activation arrives while the program's loop waits for input.
@@ -215,7 +204,7 @@ TEST_P(ModalTest, RunsAsATransientApplicationModalWindowOfTheOwnersFrame) {
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     PostQuitMessage(0);
-    RunProgramLoop(frame, keys);
+    TestRunProgramLoop(frame, keys);
     EXPECT_EQ(Commands(), std::vector<UINT>{kCmdPlain});
 }
 
@@ -238,7 +227,7 @@ TEST_P(ModalTest, TheFrameIgnoresItsCloseBoxMenusAndKeysWhileItRuns) {
         EndAsUser(m);
     });
     PostMessage(frame, WM_COMMAND, kCmdOpen, 0);
-    RunProgramLoop(frame, keys);
+    TestRunProgramLoop(frame, keys);
     EXPECT_FALSE(menuOpened);
     std::vector<UINT> messages;
     for (const MSG &msg : g_seen)
@@ -258,7 +247,7 @@ TEST_P(ModalTest, AQuitTakenInsideTheModalLoopIsNotLost) {
         returned = true;
     });
     PostMessage(frame, WM_COMMAND, kCmdOpen, 0);
-    EXPECT_EQ(RunProgramLoop(frame, keys), 7);
+    EXPECT_EQ(TestRunProgramLoop(frame, keys), 7);
     EXPECT_TRUE(returned);
     EXPECT_TRUE(IsWindowEnabled(frame));
 }
@@ -267,12 +256,12 @@ TEST_P(ModalTest, ManyOpeningsThroughTheProgramsLoopLeaveNoWindowOrWidgetBehind)
     TestModalHook hook(EndAsUser);
     // The first opening makes what the toolkit keeps for good (styles, icons, caches).
     PostMessage(frame, WM_COMMAND, kCmdOpen, 0);
-    RunProgramLoop(frame, keys);
+    TestRunProgramLoop(frame, keys);
     const qsizetype windows = QGuiApplication::allWindows().size();
     const qsizetype widgets = QApplication::allWidgets().size();
     g_reopen = 99;
     PostMessage(frame, WM_COMMAND, kCmdOpen, 0);
-    RunProgramLoop(frame, keys);
+    TestRunProgramLoop(frame, keys);
     EXPECT_EQ(hook.Opened(), 101);
     EXPECT_EQ(QGuiApplication::allWindows().size(), windows) << "native windows";
     EXPECT_EQ(QApplication::allWidgets().size(), widgets);
@@ -314,7 +303,7 @@ TEST(ModalNesting, ABoxOverADialogIsTransientForTheDialogAndDisablesIt) {
         m.Answer(IDOK);
     });
     PostMessage(frame, WM_COMMAND, kCmdOpen, 0);
-    RunProgramLoop(frame, 0);
+    TestRunProgramLoop(frame, 0);
     EXPECT_TRUE(boxChecked);
     DestroyWindow(frame);
     TestPumpUntilIdle();

@@ -392,6 +392,85 @@ TEST_F(WindowTest, WindowWordsHoldTheClassExtraBytesOnly) {
     EXPECT_FALSE(IsWindowVisible(w));
 }
 
+// A window that takes the capture when its button is pressed and releases it on release.
+std::vector<std::string> g_mouse; // "window message x,y"
+HWND g_capturer = 0;
+
+LRESULT MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const char *name = message == WM_LBUTTONDOWN ? "down"
+                       : message == WM_MOUSEMOVE ? "move"
+                       : message == WM_LBUTTONUP ? "up"
+                                                 : nullptr;
+    if (!name)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    g_mouse.push_back(std::string(hwnd == g_capturer ? "A " : "B ") + name + " " +
+                      std::to_string((short)LOWORD(lParam)) + "," +
+                      std::to_string((short)HIWORD(lParam)));
+    if (message == WM_LBUTTONDOWN)
+        SetCapture(hwnd);
+    if (message == WM_LBUTTONUP)
+        ReleaseCapture();
+    return 0;
+}
+
+TEST_F(WindowTest, TheCaptureBringsAPressedButtonsMovesAndReleaseOverAnotherWindow) {
+    RegisterOnce("TestMouse", MouseProc, (HBRUSH)(COLOR_BTNFACE + 1));
+    g_mouse.clear();
+    g_capturer = CreateWindow("TestMouse", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, frame, 0,
+                              PlatformInstance(), nullptr);
+    HWND other = CreateWindow("TestMouse", "", WS_CHILD | WS_VISIBLE, 150, 0, 100, 100, frame, 0,
+                              PlatformInstance(), nullptr);
+    TestPumpUntilIdle();
+    TestMousePress(g_capturer, 10, 20);
+    EXPECT_EQ(GetCapture(), g_capturer);
+    TestMouseMove(other, 5, 6);    // over the other window: 155, 6 in the capturer's client
+    TestMouseRelease(other, 7, 8); // released there: still the capturer's
+    EXPECT_EQ(GetCapture(), 0u);
+    TestMouseMove(other, 9, 9); // the capture is gone
+    EXPECT_EQ(g_mouse, (std::vector<std::string>{"A down 10,20", "A move 155,6", "A up 157,8",
+                                                 "B move 9,9"}));
+}
+
+// Accelerators match their keys with exactly the Shift, Ctrl and Alt they name, through the
+// program's own loop.
+struct AccelCase {
+    const char *name;
+    int key;
+    int modifiers;
+    UINT command; // 0: none
+};
+const AccelCase kAccels[] = {
+    {"F5", Qt::Key_F5, 0, 1110},
+    {"ShiftF5IsNotF5", Qt::Key_F5, Qt::ShiftModifier, 0},
+    {"CtrlF5IsNotF5", Qt::Key_F5, Qt::ControlModifier, 0},
+    {"AltF5IsNotF5", Qt::Key_F5, Qt::AltModifier, 0},
+    {"ShiftF6", Qt::Key_F6, Qt::ShiftModifier, 1120},
+    {"F6IsNotShiftF6", Qt::Key_F6, 0, 0},
+    {"AltX", Qt::Key_X, Qt::AltModifier, 1104},
+    {"XAloneIsNotAltX", Qt::Key_X, 0, 0},
+};
+void PrintTo(const AccelCase &c, std::ostream *os) {
+    *os << c.name;
+}
+class Accelerators : public WindowTest, public testing::WithParamInterface<AccelCase> {};
+
+TEST_P(Accelerators, MatchTheirModifiersExactly) {
+    static constexpr ACCEL kKeys[] = {
+        {FVIRTKEY, VK_F5, 1110}, {FVIRTKEY | FSHIFT, VK_F6, 1120}, {FALT, 'x', 1104}};
+    RegisterAcceleratorResource("MODIFIERKEYS", kKeys);
+    HACCEL keys = LoadAccelerators(PlatformInstance(), "MODIFIERKEYS");
+    const AccelCase &c = GetParam();
+    TestKey(frame, c.key, c.modifiers);
+    PostQuitMessage(0);
+    TestRunProgramLoop(frame, keys);
+    std::vector<WPARAM> commands;
+    for (const MSG &m : g_commands)
+        commands.push_back(m.wParam);
+    EXPECT_EQ(commands, c.command ? std::vector<WPARAM>{c.command} : std::vector<WPARAM>{});
+}
+INSTANTIATE_TEST_SUITE_P(Keys, Accelerators, testing::ValuesIn(kAccels),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 
 // Start-up leaves numbers in the C form, so amounts keep their decimal point under any locale.
