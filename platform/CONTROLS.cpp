@@ -107,7 +107,12 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!edit)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
-    case WM_SETTEXT: edit->setText(Text(lParam)); return 1;
+    case WM_SETTEXT:
+        // A text set from the program is shown from its start, the caret before it, as a long
+        // line such as the amount in words must be read.
+        edit->setText(Text(lParam));
+        edit->setCursorPosition(0);
+        return 1;
     case WM_GETTEXT: return CopyOut(edit->text(), wParam, lParam);
     case WM_GETTEXTLENGTH: return edit->text().size();
     case EM_LIMITTEXT: edit->setMaxLength(wParam ? (int)wParam : 32767); return 0;

@@ -404,6 +404,7 @@ TEST_F(EntryFormTest, TheAmountInWordsFollowsEveryChangeAndFillsTheLineWithDashe
         {"12.", "Twelve"},
     };
     std::vector<std::string> shown;
+    int caret = -1;
     Enter(CMD_CHECK, [&](TestModal &m) {
         EXPECT_EQ(m.ItemText(IDC_WORDS), std::string(120, '-')) << "an empty amount: all dashes";
         for (const Case &c : cases) {
@@ -412,6 +413,7 @@ TEST_F(EntryFormTest, TheAmountInWordsFollowsEveryChangeAndFillsTheLineWithDashe
         }
         m.Type(IDC_AMOUNT, "777777.77");
         shown.push_back(m.ItemText(IDC_WORDS));
+        caret = LOWORD(SendDlgItemMessage(m.Window(), IDC_WORDS, EM_GETSEL, 0, 0));
         m.Click(IDCANCEL);
     });
     ASSERT_EQ(shown.size(), 4u);
@@ -422,6 +424,7 @@ TEST_F(EntryFormTest, TheAmountInWordsFollowsEveryChangeAndFillsTheLineWithDashe
         EXPECT_EQ(shown[i].back(), '-');
     }
     EXPECT_EQ(shown[1], shown[2]) << "12 and 12. read alike";
+    EXPECT_EQ(caret, 0) << "the line is shown from its start, not scrolled to its dashes";
     char line[200];
     FAmountWordsLine("777777.77", line);
     EXPECT_EQ(shown[3], line);
