@@ -33,8 +33,11 @@ class EntryFormTest : public FrameTest {
   protected:
     void SetUp() override {
         FrameTest::SetUp();
+        BeforeStart();
         Start();
     }
+    // What a test needs in place before the program starts.
+    virtual void BeforeStart() {}
 
     // A hook that notes and answers the message boxes and hands the forms to act.
     std::function<void(TestModal &)> Answering(const std::function<void(TestModal &)> &act) {

@@ -5,6 +5,7 @@
 
 #include "data/INIT.h"
 #include "dialogs/ENTRY.h"
+#include "reports/REPORTS.h"
 #include "resources/NAMES.h"
 #include "resources/TEMPLATES.h"
 
@@ -493,6 +494,49 @@ TEST_F(EntryFormTest, GrabsOfTheForms) {
             m.Click(IDCANCEL);
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+// The program's own register windows in place of the fixture's stand-ins.
+class RegisterEditTest : public EntryFormTest {
+  protected:
+    void BeforeStart() override { FInstallReports(); }
+};
+
+TEST_F(RegisterEditTest, NextInACheckOpenedFromTheRegisterStoresTheEditAndOpensANewCheck) {
+    Enter(CMD_CHECK, [](TestModal &m) {
+        FillCheck(m);
+        m.Click(IDOK);
+    });
+    MainStruct *check = tail;
+    Command(CMD_REPORT_CHECKING);
+    HWND reg = ChildrenOfClass("Child2Name").at(0);
+    HWND list = GetDlgItem(reg, 1001);
+    ASSERT_NE(list, 0);
+    SendMessage(list, LB_SETCURSEL, 0, 0);
+    std::vector<std::string> numbers;
+    std::vector<MainStruct *> editing;
+    TestModalHook hook(Answering([&](TestModal &m) {
+        numbers.push_back(m.ItemText(IDC_NUMBER));
+        editing.push_back(head);
+        if (editing.size() == 1) {
+            m.Type(IDC_ORDER, "Changed");
+            AltKey(m, Qt::Key_N, [&] { return m.Ended(); });
+        } else {
+            m.Key(Qt::Key_Escape);
+        }
+    }));
+    TestKey(list, Qt::Key_Return);
+    RunLoop();
+    ASSERT_EQ(editing.size(), 2u);
+    EXPECT_EQ(editing[0], check);
+    EXPECT_STREQ(check->order, "Changed") << "the edit was stored";
+    EXPECT_EQ(editing[1], head) << "the fresh form works on the pending record";
+    EXPECT_EQ(numbers, (std::vector<std::string>{"101", "102"}));
+    EXPECT_EQ(RecordCount(), 1) << "the new check was cancelled";
 }
 
 } // namespace
