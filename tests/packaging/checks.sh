@@ -9,7 +9,8 @@ src=$2
 have_twk=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-app_id=org.tallowick.Tallowick
+desktop_id=tallowick
+appstream_id=org.tallowick.Tallowick
 account_type=application/x-tallowick-account
 failed=0
 
@@ -62,16 +63,16 @@ check_tree() {
     "$prefix/bin/tallowick" --version | grep -qx 'Tallowick 0.3' || fail "tallowick --version"
 
     # The validators.
-    desktop=$prefix/share/applications/$app_id.desktop
+    desktop=$prefix/share/applications/$desktop_id.desktop
     desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
-    appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >"$work/as" 2>&1 ||
+    appstreamcli validate --no-net "$prefix/share/metainfo/$appstream_id.metainfo.xml" >"$work/as" 2>&1 ||
         { cat "$work/as"; fail "appstreamcli validate"; }
     appstreamcli validate-tree --no-net "$prefix" >"$work/as" 2>&1 ||
         { cat "$work/as"; fail "appstreamcli validate-tree $prefix"; }
 
     # The launcher.
     for row in "Type=Application" "Name=Tallowick" "GenericName=Checkbook" \
-        "Exec=tallowick %f" "Icon=$app_id" "Categories=Office;Finance;" \
+        "Exec=tallowick %f" "Icon=$desktop_id" "Categories=Office;Finance;" \
         "MimeType=$account_type;" "Terminal=false"; do
         [ "$(desktop_key "${row%%=*}")" = "${row#*=}" ] || fail "launcher: $row expected, got '$(desktop_key "${row%%=*}")'"
     done
@@ -121,7 +122,7 @@ check_tree() {
     registered=$(PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$mime_data/home" \
         XDG_DATA_DIRS="$mime_data/share:/usr/share" gio mime "$account_type")
     printf '%s\n' "$registered" | grep -q "^Registered applications:" &&
-        printf '%s\n' "$registered" | grep -q "$app_id.desktop" ||
+        printf '%s\n' "$registered" | grep -q "$desktop_id.desktop" ||
         { printf '%s\n' "$registered"; fail "the launcher is not registered for $account_type"; }
 
     # The help document, and the manual pages.
