@@ -427,6 +427,9 @@ QWidget *MakeCombo(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
     DWORD style = (DWORD)cs.style;
     combo->setEditable((style & 3) != CBS_DROPDOWNLIST);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed stays as typed: no entry of the list completes it behind the user's back.
+    if (combo->isEditable())
+        combo->setCompleter(nullptr);
     combo->setFocusPolicy(TabPolicy(style));
     // The template's height is the dropped height; the field keeps its own.
     int line = combo->fontMetrics().height() + 2;

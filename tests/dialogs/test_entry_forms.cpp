@@ -339,6 +339,14 @@ TEST_F(EntryFormTest, TheTypeFieldTakesATypedNameAndAChoiceFromItsList) {
         m.Click(IDOK);
     });
     EXPECT_STREQ(tail->type, "My own type") << "stored as typed; the table is unchanged";
+    // The start of a name in the list is not completed to that name: "Fo" stays "Fo".
+    Enter(CMD_CHECK, [](TestModal &m) {
+        FillCheck(m);
+        m.Type(IDC_TYPE, "Fo");
+        m.Key(Qt::Key_Return);
+    });
+    ASSERT_EQ(RecordCount(), 2);
+    EXPECT_STREQ(tail->next->type, "Fo");
     // The keyboard chooses from the list: Down in the field shows the list's next entry.
     std::string before, chosen;
     std::vector<std::string> listed;
@@ -359,7 +367,7 @@ TEST_F(EntryFormTest, TheTypeFieldTakesATypedNameAndAChoiceFromItsList) {
     });
     EXPECT_EQ(before, "");
     EXPECT_NE(std::find(listed.begin(), listed.end(), chosen), listed.end()) << chosen;
-    EXPECT_STREQ(tail->next->type, chosen.c_str());
+    EXPECT_STREQ(tail->next->next->type, chosen.c_str());
 }
 
 TEST_F(EntryFormTest, TheCheckFormsTypeListIsSortedAndStopsAtTheFirstEmptyRow) {
