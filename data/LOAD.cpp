@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "DEFAULT.h"
@@ -368,7 +369,8 @@ void ReadHeader(Reader &in, Header &h) {
     while (in.RecordAhead() == 0 && in.Next(t)) {
         if (Is(t, "TYPE_END", 8))
             break;
-        if (h.types_length >= 10)
+        // A file with more names than the table has rows keeps the first ones.
+        if (h.types_length >= (short)std::size(h.types))
             continue;
         char name[30];
         size_t length = t.length < 29 ? t.length : 29;

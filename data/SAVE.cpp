@@ -226,6 +226,9 @@ struct Account {
     short types_length;
 };
 
+// The rows of the type table.
+constexpr int kTypeRows = 30;
+
 void WriteContent(Writer &w, const Account &a) {
     static const char *const kBalanceWords[4] = {
         "CHECKING_STARTING_BALANCE", "SAVINGS_STARTING_BALANCE", "MONEY_STARTING_BALANCE",
@@ -236,7 +239,8 @@ void WriteContent(Writer &w, const Account &a) {
         WriteBalance(w, kBalanceWords[i], a.balances[i]);
     w.Line("");
     w.Line("TYPE_BEGIN");
-    for (int i = 0; i < 10 && i != a.types_length; i++) {
+    // Every name of the table is kept, all thirty rows of it when they are all in use.
+    for (int i = 0; i < kTypeRows && i != a.types_length; i++) {
         FConvertUnderscore(a.types[i]);
         // A name that codes to the section's end word would end the names there when the file
         // is read, and the names after it would be misread as records; it is left out.

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kStoredTypeRows = 10;
+constexpr int kStoredTypeRows = 30;
 
 bool IsRadioKind(short id) {
     return id == KIND_SAVINGS_WITHDRAWL || (id >= KIND_CARD_CHARGE && id <= KIND_CARD_MACHINE);
@@ -35,7 +35,7 @@ bool IsWrittenKind(short id) {
 
 int StoredTypeRows(short types_length) {
     if (types_length < 0)
-        return kStoredTypeRows; // the writer stops only at row 10 then
+        return kStoredTypeRows; // the writer stops only at the last row then
     return types_length < kStoredTypeRows ? types_length : kStoredTypeRows;
 }
 

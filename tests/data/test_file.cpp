@@ -249,7 +249,7 @@ TEST_F(FileTest, TypeCountDecidesTheRowsWritten) {
     struct {
         short length;
         int rows;
-    } cases[] = {{6, 6}, {12, 10}, {0, 0}, {10, 10}};
+    } cases[] = {{6, 6}, {12, 12}, {0, 0}, {10, 10}, {30, 30}};
     for (auto &c : cases) {
         types_length = c.length;
         TestList list;
@@ -263,6 +263,14 @@ TEST_F(FileTest, TypeCountDecidesTheRowsWritten) {
     }
 }
 
+// The names "n0 n1 ..." of a type section, each followed by a space.
+std::string TypeNames(int count) {
+    std::string names;
+    for (int i = 0; i < count; i++)
+        names += "n" + std::to_string(i) + " ";
+    return names;
+}
+
 TEST_F(FileTest, TypeSectionsOnLoad) {
     const std::string head = "TWK\nA 1\nB 2\nC 3\nD 4\n";
     const std::string check = "CHECKING_CHECK 5 1/1/93 x 1 T _ n n\nNO_DETAIL\n";
@@ -270,18 +278,22 @@ TEST_F(FileTest, TypeSectionsOnLoad) {
         const char *name;
         std::string body;
         short length;
-        const char *row0, *row9, *row10;
+        const char *row0, *row9, *row10, *row29;
     } cases[] = {
-        {"eleven names", "TYPE_BEGIN a b c d e f g h i j k TYPE_END\n", 10, "a", "j", ""},
-        {"six names", "TYPE_BEGIN a b c d e f TYPE_END\n", 6, "a", "", ""},
-        {"no section keeps the table", "NOT_TYPES\n", 7, "Personal", "", ""},
+        {"eleven names", "TYPE_BEGIN a b c d e f g h i j k TYPE_END\n", 11, "a", "j", "k", ""},
+        {"thirty names", "TYPE_BEGIN " + TypeNames(30) + "TYPE_END\n", 30, "n0", "n9", "n10",
+         "n29"},
+        {"thirty-one names keep the first thirty", "TYPE_BEGIN " + TypeNames(31) + "TYPE_END\n", 30,
+         "n0", "n9", "n10", "n29"},
+        {"six names", "TYPE_BEGIN a b c d e f TYPE_END\n", 6, "a", "", "", ""},
+        {"no section keeps the table", "NOT_TYPES\n", 7, "Personal", "", "", ""},
         {"over-long name is cut", "TYPE_BEGIN " + std::string(40, 'n') + " TYPE_END\n", 1,
-         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnn", "", ""},
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnn", "", "", ""},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
+        std::memset(types, 0, sizeof types);
         FInstallStartupTypes(types, types_length);
-        std::strcpy(types[10], "");
         std::string path = Path("types.acc");
         WriteWhole(path, head + c.body + check);
         TestList list;
@@ -290,6 +302,7 @@ TEST_F(FileTest, TypeSectionsOnLoad) {
         EXPECT_STREQ(types[0], c.row0);
         EXPECT_STREQ(types[9], c.row9);
         EXPECT_STREQ(types[10], c.row10);
+        EXPECT_STREQ(types[29], c.row29);
         EXPECT_STREQ(chk, "1");
         ASSERT_EQ(list.Records().size(), 1u);
         EXPECT_STREQ(list.first->number, "5");
@@ -677,13 +690,14 @@ TEST_F(FileTest, EveryKindIsReadInTheLayoutOfItsKind) {
 
 // Every text that is written is coded and decoded again, so that afterwards it reads in memory as
 // a reload gives it: underscores and other white space become spaces, a lone one an empty text.
-// What is not written (rows past the tenth, the detail memo, the interest rate) is left alone.
+// What is not written (rows past the type count, the detail memo, the interest rate) is left
+// alone.
 TEST_F(FileTest, SavingLeavesEveryWrittenTextAsAReloadGivesIt) {
     std::strcpy(chk, "1_000");
     std::strcpy(sav, "_");
     std::strcpy(mon, "\t");
     types_length = 12;
-    for (int i = 0; i < 12; i++)
+    for (int i = 0; i < 14; i++)
         std::snprintf(types[i], 30, "t_%d", i);
     TestList list;
     MainStruct *withdrawal = list.Add(KIND_SAVINGS_WITHDRAWL, "1_2", "1_1_93", "5_0", "a_b");
@@ -709,7 +723,8 @@ TEST_F(FileTest, SavingLeavesEveryWrittenTextAsAReloadGivesIt) {
     EXPECT_STREQ(mon, "");
     EXPECT_STREQ(types[0], "t 0");
     EXPECT_STREQ(types[9], "t 9");
-    EXPECT_STREQ(types[10], "t_10");
+    EXPECT_STREQ(types[11], "t 11");
+    EXPECT_STREQ(types[12], "t_12");
     EXPECT_STREQ(withdrawal->number, "1 2");
     EXPECT_STREQ(withdrawal->date, "1 1 93");
     EXPECT_STREQ(withdrawal->order, "x y z");

@@ -276,12 +276,11 @@ const Shape kShapes[] = {
      }},
     // An over-long keyword is an unknown one: the rest of the file begins no record.
     {"damaged_long_keyword.acc", true, [](const FaultAccount &a) { ExpectKinds(a, {}); }, 1},
-    {"damaged_eleven_types.acc", true,
+    {"damaged_thirty_one_types.acc", true,
      [](const FaultAccount &a) {
-         EXPECT_EQ(a.types_length, 10);
+         EXPECT_EQ(a.types_length, 30);
          EXPECT_STREQ(a.types[0], "Type 0");
-         EXPECT_STREQ(a.types[9], "Type 9");
-         EXPECT_STREQ(a.types[10], "");
+         EXPECT_STREQ(a.types[29], "Type 29");
          ExpectKinds(a, {1});
          EXPECT_STREQ(FaultRecord(a, 0)->memo, "Weekly shopping");
      }},

@@ -160,6 +160,39 @@ TEST_F(TypeSetupTest, ThirtyNamesAreTheLimitEvenWithAnEmptyField) {
     EXPECT_STREQ(g_types[29], "Type 29");
 }
 
+// All thirty names the dialog lets the user have are kept by the account file.
+TEST_F(TypeSetupTest, ThirtyNamesAreKeptBySavingAndOpeningTheAccount) {
+    Setup([&](TestModal &m) {
+        for (int i = 7; i < 30; i++)
+            AddName(m, "Type " + std::to_string(i));
+        m.Click(IDOK);
+    });
+    const std::vector<std::string> thirty = Table();
+    ASSERT_EQ(thirty.size(), 30u);
+    TempFolder folder;
+    std::string path = folder.Path("types.acc");
+    {
+        TestModalHook save([&](TestModal &m) { m.ChooseFile(path); });
+        Command(1102);
+        EXPECT_EQ(save.Opened(), 1);
+    }
+    Setup([&](TestModal &m) {
+        for (int i = 0; i < 25; i++) {
+            ClickRow(m, kList, 0);
+            m.Click(kRemove);
+        }
+        m.Click(IDOK);
+    });
+    ASSERT_EQ(g_types_length, 5);
+    {
+        TestModalHook open([&](TestModal &m) { m.ChooseFile(path); });
+        Command(1101);
+        EXPECT_EQ(open.Opened(), 1);
+    }
+    EXPECT_EQ(Table(), thirty);
+    EXPECT_EQ(g_types_length, 30);
+}
+
 TEST_F(TypeSetupTest, ANameTakesNoMoreThanARowStores) {
     Setup([&](TestModal &m) {
         AddName(m, std::string(29, 'n') + "xyz");
