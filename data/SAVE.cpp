@@ -238,16 +238,25 @@ void WriteContent(Writer &w, const Account &a) {
     for (int i = 0; i < 4; i++)
         WriteBalance(w, kBalanceWords[i], a.balances[i]);
     w.Line("");
-    w.Line("TYPE_BEGIN");
+    w.Text("TYPE_BEGIN");
     // Every name of the table is kept, all thirty rows of it when they are all in use.
     for (int i = 0; i < kTypeRows && i != a.types_length; i++) {
         FConvertUnderscore(a.types[i]);
+        size_t length = std::strlen(a.types[i]);
         // A name that codes to the section's end word would end the names there when the file
-        // is read, and the names after it would be misread as records; it is left out.
-        if (std::strcmp(a.types[i], "TYPE_END") != 0)
-            w.Line(a.types[i]);
+        // is read, and the names after it would be misread as records; it is left out. One that
+        // codes to a record's keyword would begin a record at the start of a line, so it goes on
+        // the line before, where it reads as a name.
+        if (std::strcmp(a.types[i], "TYPE_END") != 0) {
+            if (FKindOfKeyword(a.types[i], length) != 0)
+                w.Text(" ", 1);
+            else
+                w.Text(kLineEnd, 2);
+            w.Text(a.types[i], length);
+        }
         FConvertSpace(a.types[i]);
     }
+    w.Text(kLineEnd, 2);
     w.Line("TYPE_END");
     w.Line("");
     for (MainStruct *r = a.tail; r != nullptr && r != a.head && r->next != nullptr; r = r->next)

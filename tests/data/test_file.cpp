@@ -263,6 +263,33 @@ TEST_F(FileTest, TypeCountDecidesTheRowsWritten) {
     }
 }
 
+// A name the type setup lets the user give, that codes to a record's keyword, would begin a
+// record at the start of its line: the names after it were lost and the tokens misread as that
+// record. Such a name is written on the line before, where it reads back as a name.
+TEST_F(FileTest, ATypeNamedLikeARecordKeywordReadsBackAsAName) {
+    const char *names[] = {"CHECKING CHECK", "Food", "CASH SPENDATURE", "Gas"};
+    types_length = 4;
+    for (int i = 0; i < 4; i++)
+        std::strcpy(types[i], names[i]);
+    TestList list;
+    list.Add(KIND_CHECK, "7", "1/1/93", "12.50", "Food");
+    ASSERT_EQ(Save(list, Path("names.acc")), 0);
+    std::string text = ReadWhole(Path("names.acc"));
+    EXPECT_NE(text.find("TYPE_BEGIN CHECKING_CHECK\r\nFood CASH_SPENDATURE\r\nGas\r\nTYPE_END\r\n"),
+              std::string::npos)
+        << text;
+    std::memset(types, 0, sizeof types);
+    types_length = 0;
+    TestList loaded;
+    ASSERT_TRUE(Load(loaded, Path("names.acc")));
+    EXPECT_EQ(types_length, 4);
+    for (int i = 0; i < 4; i++)
+        EXPECT_STREQ(types[i], names[i]);
+    ASSERT_EQ(loaded.Records().size(), 1u);
+    EXPECT_STREQ(loaded.first->number, "7");
+    EXPECT_STREQ(loaded.first->amount, "12.50");
+}
+
 // The names "n0 n1 ..." of a type section, each followed by a space.
 std::string TypeNames(int count) {
     std::string names;

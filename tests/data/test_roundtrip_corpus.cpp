@@ -68,4 +68,11 @@ TEST_F(RoundTripCorpus, TypeEndFollowedByNulsStaysOneAfterASave) {
     EXPECT_TRUE(RoundTrip("damaged_nul_after_type_end.acc"));
 }
 
+// Found by fuzzing: a record's keyword among the type names, not at the start of its line, was
+// read as a name, which a save wrote on a line of its own, so that the reloaded account read it
+// as the beginning of a record and lost the names after it.
+TEST_F(RoundTripCorpus, AKeywordReadAsATypeNameStaysANameAfterASave) {
+    EXPECT_TRUE(RoundTrip("damaged_keyword_among_types.acc"));
+}
+
 } // namespace
