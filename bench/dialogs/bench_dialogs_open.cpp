@@ -1,0 +1,333 @@
+// Opening the check form through its entry command up to the form's first paint: on an empty
+// account, on an account of 100,000 records, and against a bare QDialog holding the same kinds
+// and number of child widgets in the same places, shown, painted once, closed and deleted.
+// The program runs headless as the tests start it, with the About box answered.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/dialogs/bench_dialogs_open
+//
+// Each benchmark's time is one open up to the first paint (manual time); "round_trip" adds the
+// closing and the deletion of the windows. At the end the medians of all single opens and the
+// two ratios are printed beside their targets (100,000 records within 1.5x of an empty account,
+// and within 2x of the bare QDialog).
+#include "../generated_account.h"
+
+#include "data/DEFAULT.h"
+#include "data/INIT.h"
+#include "platform/TESTSUPPORT.h"
+#include "platform/WIN.h"
+#include "resources/NAMES.h"
+#include "resources/TEMPLATES.h"
+#include "shell/GLOBAL.h"
+#include "shell/WINMAIN.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRecords = 100000;
+constexpr int kPaintWaitMs = 5000;
+
+// Notes the first paint of any widget in a top-level window other than the frame's, or in the
+// one window it is told to watch.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget *ignored) : ignored_(ignored) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    void Watch(QWidget *window) {
+        watched_ = window;
+        painted_ = false;
+    }
+    void Reset() { Watch(nullptr); }
+    // Handles events until the paint was seen; answers false when it did not come in time.
+    bool WaitForPaint() {
+        QDeadlineTimer deadline(kPaintWaitMs);
+        while (!painted_ && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return painted_;
+    }
+
+  protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+            QWidget *window = static_cast<QWidget *>(object)->window();
+            if (watched_ != nullptr ? window == watched_ : window != ignored_)
+                painted_ = true;
+        }
+        return false;
+    }
+
+  private:
+    QWidget *ignored_;
+    QWidget *watched_ = nullptr;
+    bool painted_ = false;
+};
+
+PaintWatch *g_watch = nullptr;
+
+// The offscreen platform says on every dialog that it cannot raise a window; the rest is shown.
+QtMessageHandler g_qt_messages = nullptr;
+void QuietRaise(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (!text.contains(QLatin1String("does not support raise()")) && g_qt_messages)
+        g_qt_messages(type, context, text);
+}
+
+// Every single timed open of each benchmark, in milliseconds, for the medians at the end.
+std::map<std::string, std::vector<double>> g_samples;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Open {
+    double toPaint; // ms from the start to the first paint
+    double whole;   // ms until everything is closed and deleted
+    bool painted;
+};
+
+// The check form's entry command, as F5 sends it; the form is cancelled once it has painted.
+Open OpenCheckForm() {
+    g_watch->Reset();
+    Clock::time_point painted{};
+    bool seen = false;
+    TestModalHook hook([&](TestModal &m) {
+        seen = m.TemplateName() == C_CHK_FORM && g_watch->WaitForPaint();
+        painted = Clock::now();
+        EndDialog(m.Window(), 0);
+    });
+    Clock::time_point start = Clock::now();
+    SendMessage(hWndFrame, WM_COMMAND, CMD_CHECK, 0);
+    TestPumpUntilIdle();
+    Clock::time_point end = Clock::now();
+    return {Ms(painted - start), Ms(end - start), seen && hook.Opened() == 1};
+}
+
+void RunCheckForm(benchmark::State &state, const char *name) {
+    OpenCheckForm(); // fonts, styles and the icon are made on the first open
+    double whole = 0;
+    for (auto _ : state) {
+        Open o = OpenCheckForm();
+        if (!o.painted) {
+            state.SkipWithError("the check form did not open and paint");
+            return;
+        }
+        state.SetIterationTime(o.toPaint / 1000.0);
+        g_samples[name].push_back(o.toPaint);
+        whole += o.whole;
+    }
+    state.counters["round_trip_ms"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
+}
+
+void CheckFormEmptyAccount(benchmark::State &state) {
+    RunCheckForm(state, "empty account");
+}
+
+// The generated records are linked in as the account's list while the benchmark runs: `tail`
+// the first, `head` the pending record; the program's own empty list comes back afterwards.
+void CheckForm100000Records(benchmark::State &state) {
+    GeneratedAccount account(kRecords);
+    MainStruct *ownTail = tail;
+    MainStruct *ownHead = head;
+    tail = account.first;
+    head = account.pending;
+    RunCheckForm(state, "100,000 records");
+    tail = ownTail;
+    head = ownHead;
+}
+
+// The part of the open that grows with the account: the next reference number of the form's
+// kind, found by walking every record. Between two opens the widgets have pushed the records
+// out of the caches; a walk of 100,000 records of some 450 bytes each does not fit in them.
+void NextCheckNumber100000Records(benchmark::State &state) {
+    GeneratedAccount account(kRecords);
+    char number[16];
+    for (auto _ : state) {
+        FCurrentNumber(account.first, number, KIND_CHECK);
+        benchmark::DoNotOptimize(number);
+    }
+}
+
+// The bare QDialog: one Qt widget for each control of the check form's template, of the same
+// kind, in the same place and size, with the same font.
+QDialog *MakeBareDialog(QWidget *owner) {
+    auto *dialog = new QDialog(owner);
+    QFont font("Arial", 10);
+    dialog->setFont(font);
+    dialog->setWindowTitle(kCheckForm.caption);
+    DWORD units = GetDialogFontUnits("Arial", 10);
+    int ux = LOWORD(units), uy = HIWORD(units);
+    auto px = [](int v, int u) { return (v * u + 2) / 4; };
+    auto py = [](int v, int u) { return (v * u + 4) / 8; };
+    dialog->setFixedSize(px(kCheckForm.cx, ux), py(kCheckForm.cy, uy));
+    for (const DLGITEMTEMPLATE &c : kCheckControls) {
+        QString text = QString::fromLatin1(c.text);
+        QWidget *w = nullptr;
+        if (std::strcmp(c.className, "EDIT") == 0) {
+            auto *edit = new QLineEdit(dialog);
+            edit->setReadOnly((c.style & ES_READONLY) != 0);
+            edit->setFrame((c.style & WS_BORDER) != 0);
+            w = edit;
+        } else if (std::strcmp(c.className, "COMBOBOX") == 0) {
+            auto *combo = new QComboBox(dialog);
+            combo->setEditable(true);
+            w = combo;
+        } else if (std::strcmp(c.className, "BUTTON") == 0) {
+            if ((c.style & 0xF) == BS_AUTOCHECKBOX)
+                w = new QCheckBox(text, dialog);
+            else
+                w = new QPushButton(text, dialog);
+        } else if (std::strcmp(c.className, "STATIC") == 0) {
+            auto *label = new QLabel(dialog);
+            if ((c.style & 0xF) == SS_ICON)
+                label->setPixmap(
+                    dialog->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32));
+            else
+                label->setText(text);
+            w = label;
+        } else {
+            auto *frame = new QFrame(dialog);
+            frame->setFrameShape(c.cx >= 3 * c.cy   ? QFrame::HLine
+                                 : c.cy >= 3 * c.cx ? QFrame::VLine
+                                                    : QFrame::Box);
+            frame->setFrameShadow(QFrame::Sunken);
+            w = frame;
+        }
+        w->setGeometry(px(c.x, ux), py(c.y, uy), px(c.cx, ux), py(c.cy, uy));
+    }
+    return dialog;
+}
+
+Open OpenBareDialog(QWidget *owner) {
+    Clock::time_point start = Clock::now();
+    QDialog *dialog = MakeBareDialog(owner);
+    g_watch->Watch(dialog);
+    dialog->show();
+    bool seen = g_watch->WaitForPaint();
+    Clock::time_point painted = Clock::now();
+    dialog->close();
+    delete dialog;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    Clock::time_point end = Clock::now();
+    g_watch->Reset();
+    return {Ms(painted - start), Ms(end - start), seen};
+}
+
+void BareQDialog(benchmark::State &state) {
+    QWidget *owner = TestOuterWidget(hWndFrame);
+    OpenBareDialog(owner);
+    double whole = 0;
+    for (auto _ : state) {
+        Open o = OpenBareDialog(owner);
+        if (!o.painted) {
+            state.SkipWithError("the bare dialog did not paint");
+            return;
+        }
+        state.SetIterationTime(o.toPaint / 1000.0);
+        g_samples["bare QDialog"].push_back(o.toPaint);
+        whole += o.whole;
+    }
+    state.counters["round_trip_ms"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(CheckFormEmptyAccount)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckForm100000Records)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BareQDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NextCheckNumber100000Records)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void PrintSummary() {
+    std::map<std::string, double> median;
+    for (const auto &[name, samples] : g_samples) {
+        median[name] = Median(samples);
+        std::printf("median to first paint, %-16s %8.3f ms over %zu opens\n", name.c_str(),
+                    median[name], samples.size());
+    }
+    auto ratio = [&](const char *a, const char *b, double target) {
+        if (median.count(a) && median.count(b) && median[b] > 0)
+            std::printf("%s / %s: %.2fx (target %.1fx: %s)\n", a, b, median[a] / median[b], target,
+                        median[a] / median[b] <= target ? "met" : "missed");
+    };
+    ratio("100,000 records", "empty account", 1.5);
+    ratio("100,000 records", "bare QDialog", 2.0);
+}
+
+// Start-up as the tests do it: the program's parts, then the frame with the About box answered.
+bool StartProgram() {
+    FInstallProgram();
+    TestModalHook about([](TestModal &m) { m.Click(IDOK); });
+    if (!FStartup(PlatformInstance(), 0) || about.Opened() != 1)
+        return false;
+    TestPumpUntilIdle();
+    return true;
+}
+
+void StopProgram() {
+    if (hWndFrame != 0 && IsWindow(hWndFrame))
+        DestroyWindow(hWndFrame);
+    TestPumpUntilIdle();
+    WinHelp(0, "MENU.HLP", HELP_QUIT, 0);
+    TestPumpUntilIdle();
+    TestCloseAll();
+    if (tail != nullptr) {
+        FClearAllStruct(tail);
+        delete head->detail;
+        delete head;
+        head = tail = temp = nullptr;
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    g_qt_messages = qInstallMessageHandler(QuietRaise);
+    TestStartup();
+    if (!StartProgram()) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    {
+        PaintWatch watch(TestOuterWidget(hWndFrame)->window());
+        g_watch = &watch;
+        // Repetitions in random order, so that a change in the machine's load meets all three
+        // alike; flags given on the command line come after these and win.
+        std::vector<char *> args(argv, argv + argc);
+        static char repetitions[] = "--benchmark_repetitions=9";
+        static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+        static char aggregates[] = "--benchmark_report_aggregates_only=true";
+        args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+        int count = (int)args.size();
+        benchmark::Initialize(&count, args.data());
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        PrintSummary();
+        g_watch = nullptr;
+    }
+    StopProgram();
+    return 0;
+}
