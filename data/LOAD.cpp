@@ -27,6 +27,19 @@ constexpr size_t kLongToken = 1024;
 // The block read at a time; the first one is all that is read of a file that is no account.
 constexpr size_t kBlock = 1 << 20;
 
+// How the reader sees a byte: part of a token, white space between tokens, or a NUL, which ends
+// a token's text though not the token.
+enum : unsigned char { kPlain, kSpace, kNul };
+struct ByteClasses {
+    unsigned char of[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 0; c < 256; c++)
+            of[c] = c == 0 ? kNul : FIsWhiteSpace(static_cast<char>(c)) ? kSpace : kPlain;
+    }
+    unsigned char operator[](unsigned char c) const { return of[c]; }
+};
+constexpr ByteClasses kClass;
+
 struct Token {
     const char *start = nullptr;
     size_t length = 0;
@@ -67,9 +80,18 @@ class Reader {
             Fill();
         const char *start = p_;
         const char *limit = end_ - p_ > static_cast<long>(kLongToken) ? p_ + kLongToken : end_;
-        while (p_ < limit && !FIsWhiteSpace(*p_))
-            p_++;
+        const char *nul = nullptr;
+        for (; p_ < limit; p_++) {
+            unsigned char c = static_cast<unsigned char>(*p_);
+            if (kClass[c] == kPlain)
+                continue;
+            if (kClass[c] == kSpace)
+                break;
+            if (nul == nullptr)
+                nul = p_;
+        }
         size_t length = static_cast<size_t>(p_ - start);
+        size_t nul_at = nul != nullptr ? static_cast<size_t>(nul - start) : length;
         if ((p_ < end_ && !FIsWhiteSpace(*p_)) || (p_ == end_ && !eof_)) {
             // A token longer than anything that reads it: its start is kept, the rest passed by.
             std::memcpy(long_token_, start, length);
@@ -81,8 +103,8 @@ class Reader {
                     break;
             }
         }
-        if (const void *nul = std::memchr(start, '\0', length))
-            length = static_cast<size_t>(static_cast<const char *>(nul) - start);
+        if (nul_at < length)
+            length = nul_at;
         t.start = start;
         t.length = length;
         return true;
@@ -97,8 +119,9 @@ class Reader {
             return 0;
         if (static_cast<size_t>(end_ - p_) < kLongToken && !eof_)
             Fill();
+        // The token's text, which a NUL ends as it ends it for Next.
         const char *q = p_;
-        while (q < end_ && q - p_ < 32 && !FIsWhiteSpace(*q))
+        while (q < end_ && q - p_ < 32 && kClass[static_cast<unsigned char>(*q)] == kPlain)
             q++;
         return FKindOfKeyword(p_, static_cast<size_t>(q - p_));
     }
@@ -216,19 +239,24 @@ class RecordReader {
         }
         return true;
     }
-    void Into(char *field, size_t capacity) {
+    // The next token into a field of `capacity` characters, cut to fit and decoded as
+    // FConvertSpace decodes it: "_" is an empty text, any other "_" a space.
+    void Decoded(char *field, size_t capacity) {
         Token t;
         if (!Take(t))
             return;
         size_t length = t.length < capacity ? t.length : capacity - 1;
-        std::memcpy(field, t.start, length);
+        if (length == 1 && t.start[0] == '_') {
+            field[0] = '\0';
+            return;
+        }
+        for (size_t i = 0; i < length; i++) {
+            char c = t.start[i];
+            field[i] = c == '_' ? ' ' : c;
+        }
         field[length] = '\0';
     }
-    template <size_t N> void Into(char (&field)[N]) { Into(field, N); }
-    template <size_t N> void Decoded(char (&field)[N]) {
-        Into(field, N);
-        FConvertSpace(field);
-    }
+    template <size_t N> void Decoded(char (&field)[N]) { Decoded(field, N); }
     // A NUL byte is no mark: it reads as 'n', as a save would write it.
     void Mark(char &mark) {
         if (!Ok())
@@ -289,33 +317,22 @@ void ReadDeposit(RecordReader &in, MainStruct *node) {
         in.Detail(detail);
 }
 
-void DecodeFields(MainStruct *node) {
-    FConvertSpace(node->number);
-    FConvertSpace(node->date);
-    FConvertSpace(node->order);
-    FConvertSpace(node->amount);
-    FConvertSpace(node->type);
-    FConvertSpace(node->memo);
-    FConvertSpace(node->radio);
-}
-
 // One record of kind `id`, whose keyword has been read, into the blank `node`.
 void ReadRecord(RecordReader &in, MainStruct *node, short id) {
     node->id = id;
-    in.Into(node->number);
-    in.Into(node->date);
-    in.Into(node->order);
-    in.Into(node->amount);
-    in.Into(node->type);
-    in.Into(node->memo);
+    in.Decoded(node->number);
+    in.Decoded(node->date);
+    in.Decoded(node->order);
+    in.Decoded(node->amount);
+    in.Decoded(node->type);
+    in.Decoded(node->memo);
     if (FKindHasRadio(id))
-        in.Into(node->radio);
+        in.Decoded(node->radio);
     in.Mark(node->cleared);
     in.Mark(node->tax);
     if (FKindHasDeposit(id))
         ReadDeposit(in, node);
     in.Detail(node->detail);
-    DecodeFields(node);
 }
 
 // Empties a node, so that it can be filled again or stay the pending record at the end.
