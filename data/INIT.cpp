@@ -2,9 +2,13 @@
 #include "INIT.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "DEFAULT.h"
 
@@ -15,20 +19,101 @@ MainStruct *temp = nullptr;
 char g_types[30][30];
 short g_types_length = 0;
 
-MainStruct *FInitMainStruct() {
-    // Every text starts empty, the marks 'n', no kind, no breakdown, no details, no successor.
-    MainStruct *record = new (std::nothrow) MainStruct{};
-    if (record == nullptr)
+namespace {
+
+// Blocks of memory for the records of a large account: 2 MiB each, aligned to their size so that
+// the block of any record is found from its address, and the system may back each with one large
+// page. Records are cut from a block one after another; a block goes back to the system as a whole
+// once the last record cut from it is freed.
+constexpr size_t kBlockSize = size_t{2} << 20;
+
+struct BlockHeader {
+    size_t used; // bytes cut from the block, the header included
+    size_t live; // records cut from it and not freed yet
+};
+
+std::vector<uintptr_t> g_blocks;  // the blocks held, in address order
+BlockHeader *g_current = nullptr; // the block records are cut from now
+
+BlockHeader *BlockOf(const void *p) {
+    uintptr_t start = reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{kBlockSize} - 1);
+    auto it = std::lower_bound(g_blocks.begin(), g_blocks.end(), start);
+    if (it == g_blocks.end() || *it != start)
         return nullptr;
-    record->cleared = 'n';
-    record->tax = 'n';
-    return record;
+    return reinterpret_cast<BlockHeader *>(start);
 }
 
-DetailStruct *FInitDetailStruct() {
-    DetailStruct *detail = new (std::nothrow) DetailStruct{};
-    if (detail == nullptr)
+BlockHeader *NewBlock() {
+    // Twice the size, then the parts outside an aligned block are given back.
+    void *mapped =
+        mmap(nullptr, 2 * kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
         return nullptr;
+    uintptr_t at = reinterpret_cast<uintptr_t>(mapped);
+    uintptr_t start = (at + kBlockSize - 1) & ~(uintptr_t{kBlockSize} - 1);
+    if (start > at)
+        munmap(mapped, start - at);
+    if (at + 2 * kBlockSize > start + kBlockSize)
+        munmap(reinterpret_cast<void *>(start + kBlockSize),
+               at + 2 * kBlockSize - start - kBlockSize);
+    try {
+        g_blocks.insert(std::lower_bound(g_blocks.begin(), g_blocks.end(), start), start);
+    } catch (const std::bad_alloc &) {
+        munmap(reinterpret_cast<void *>(start), kBlockSize);
+        return nullptr;
+    }
+    madvise(reinterpret_cast<void *>(start), kBlockSize, MADV_HUGEPAGE);
+    auto *block = reinterpret_cast<BlockHeader *>(start);
+    block->used = (sizeof(BlockHeader) + 15) & ~size_t{15};
+    block->live = 0;
+    return block;
+}
+
+// Zeroed memory for one record (all records are far smaller than a block), or null.
+void *CutFromBlock(size_t size) {
+    size = (size + 15) & ~size_t{15};
+    if (g_current == nullptr || g_current->used + size > kBlockSize) {
+        g_current = NewBlock();
+        if (g_current == nullptr)
+            return nullptr;
+    }
+    void *p = reinterpret_cast<char *>(g_current) + g_current->used;
+    g_current->used += size;
+    g_current->live++;
+    return p;
+}
+
+// Frees a record of either kind: one cut from a block, or one from the heap.
+template <typename T> void FreeRecord(T *record) {
+    if (record == nullptr)
+        return;
+    BlockHeader *block = BlockOf(record);
+    if (block == nullptr) {
+        delete record;
+        return;
+    }
+    record->~T();
+    if (--block->live > 0)
+        return;
+    if (block == g_current)
+        g_current = nullptr;
+    uintptr_t start = reinterpret_cast<uintptr_t>(block);
+    g_blocks.erase(std::lower_bound(g_blocks.begin(), g_blocks.end(), start));
+    munmap(block, kBlockSize);
+}
+
+template <typename T> T *BlockRecord() {
+    void *p = CutFromBlock(sizeof(T));
+    return p == nullptr ? nullptr : new (p) T{};
+}
+
+void BlankMain(MainStruct *record) {
+    // Every text starts empty, the marks 'n', no kind, no breakdown, no details, no successor.
+    record->cleared = 'n';
+    record->tax = 'n';
+}
+
+void BlankDetail(DetailStruct *detail) {
     FCopyField(detail->name, "n/a");
     FCopyField(detail->address1, "n/a");
     FCopyField(detail->address2, "n/a");
@@ -36,6 +121,21 @@ DetailStruct *FInitDetailStruct() {
     FCopyField(detail->memo, "n/a");
     FCopyField(detail->phone, "n/a");
     FCopyField(detail->comment, "n/a");
+}
+
+} // namespace
+
+MainStruct *FInitMainStruct() {
+    MainStruct *record = new (std::nothrow) MainStruct{};
+    if (record != nullptr)
+        BlankMain(record);
+    return record;
+}
+
+DetailStruct *FInitDetailStruct() {
+    DetailStruct *detail = new (std::nothrow) DetailStruct{};
+    if (detail != nullptr)
+        BlankDetail(detail);
     return detail;
 }
 
@@ -55,14 +155,47 @@ CDepositStruct *FInitCDepositStruct() {
     return deposit;
 }
 
+MainStruct *FBlockMainStruct() {
+    MainStruct *record = BlockRecord<MainStruct>();
+    if (record != nullptr)
+        BlankMain(record);
+    return record;
+}
+
+DetailStruct *FBlockDetailStruct() {
+    DetailStruct *detail = BlockRecord<DetailStruct>();
+    if (detail != nullptr)
+        BlankDetail(detail);
+    return detail;
+}
+
+CDepositStruct *FBlockCDepositStruct() {
+    CDepositStruct *deposit = BlockRecord<CDepositStruct>();
+    if (deposit != nullptr)
+        FBlankCDepositStruct(*deposit);
+    return deposit;
+}
+
+bool FIsBlockRecord(const void *record) {
+    return BlockOf(record) != nullptr;
+}
+
+size_t FBlockCount() {
+    return g_blocks.size();
+}
+
+void FFreeMainStruct(MainStruct *record) {
+    FreeRecord(record);
+}
+
 void FFreeRecordParts(MainStruct *record) {
     if (record->deposit != nullptr) {
         for (DetailStruct *detail : record->deposit->details)
-            delete detail;
-        delete record->deposit;
+            FreeRecord(detail);
+        FreeRecord(record->deposit);
         record->deposit = nullptr;
     }
-    delete record->detail;
+    FreeRecord(record->detail);
     record->detail = nullptr;
 }
 
@@ -74,7 +207,7 @@ void FClearAllStruct(MainStruct *first) {
         freed = true;
         FFreeRecordParts(node);
         MainStruct *next = node->next;
-        delete node;
+        FreeRecord(node);
         node = next;
     }
     // The freed records lie all over the heap; their pages go back to the system, so that a

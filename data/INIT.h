@@ -84,11 +84,24 @@ CDepositStruct *FInitCDepositStruct();
 // The blank values of a new breakdown, given to one that exists (its details are not freed).
 void FBlankCDepositStruct(CDepositStruct &deposit);
 
+// The same blank records, cut from blocks of memory that hold many records each, for a large
+// account read from its file: a block goes back to the system as a whole once every record cut
+// from it is freed. Null when no block can be had. Records of both kinds are freed alike, by
+// FClearAllStruct, FFreeRecordParts and FFreeMainStruct, never by delete.
+MainStruct *FBlockMainStruct();
+DetailStruct *FBlockDetailStruct();
+CDepositStruct *FBlockCDepositStruct();
+// Whether a record was cut from a block; how many blocks are held.
+bool FIsBlockRecord(const void *record);
+size_t FBlockCount();
+
 // Frees every record before the pending record, which stays.
 void FClearAllStruct(MainStruct *first);
 // Frees what a record owns (its breakdown with the breakdown's details, and its detail) and
 // sets both pointers to null; the record itself stays.
 void FFreeRecordParts(MainStruct *record);
+// Frees one record itself (not what it owns), from a block or from the heap.
+void FFreeMainStruct(MainStruct *record);
 
 // The index-th record (from 0) of a ledger in list order, or null.
 MainStruct *FGetCheckingPos(MainStruct *first, uint32_t index);

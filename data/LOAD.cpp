@@ -222,6 +222,7 @@ class RecordReader {
 
     Read status = Read::Whole;
     bool out_of_memory = false;
+    bool blocks = false; // the record's parts are cut from blocks
 
     bool Ok() const { return status == Read::Whole && !out_of_memory; }
 
@@ -283,7 +284,7 @@ class RecordReader {
             status = Read::Damaged;
             return;
         }
-        detail = FInitDetailStruct();
+        detail = blocks ? FBlockDetailStruct() : FInitDetailStruct();
         if (detail == nullptr) {
             out_of_memory = true;
             return;
@@ -302,7 +303,7 @@ class RecordReader {
 
 // The breakdown of a deposit and its six per-check detail lines.
 void ReadDeposit(RecordReader &in, MainStruct *node) {
-    node->deposit = FInitCDepositStruct();
+    node->deposit = in.blocks ? FBlockCDepositStruct() : FInitCDepositStruct();
     if (node->deposit == nullptr) {
         in.out_of_memory = true;
         return;
@@ -349,11 +350,46 @@ void DiscardRecords(MainStruct *first) {
     while (node != nullptr) {
         MainStruct *next = node->next;
         FFreeRecordParts(node);
-        delete node;
+        FFreeMainStruct(node);
         node = next;
     }
     MakeBlank(first);
 }
+
+// Where the records of one reading come from: the first ones one at a time from the heap, as
+// every record of a small account; past those, from blocks of many records, which cost neither
+// a heap entry per record nor a page fault per page. The pending record at the end is always
+// one from the heap, as the list's pending record always is.
+class Records {
+  public:
+    static constexpr long kOneByOne = 2048;
+
+    ~Records() { delete spare_; }
+    bool Blocks() const { return made_ >= kOneByOne && spare_ != nullptr; }
+    // A blank record for the next record of the file.
+    MainStruct *Next() {
+        if (++made_ < kOneByOne)
+            return FInitMainStruct();
+        if (spare_ == nullptr && (spare_ = FInitMainStruct()) == nullptr)
+            return nullptr;
+        return FBlockMainStruct();
+    }
+    // The pending record to end the list with, in place of `node` behind `previous`.
+    MainStruct *Pending(MainStruct *previous, MainStruct *node) {
+        if (previous == nullptr || !FIsBlockRecord(node))
+            return node;
+        FFreeRecordParts(node);
+        FFreeMainStruct(node);
+        previous->next = spare_;
+        MainStruct *pending = spare_;
+        spare_ = nullptr;
+        return pending;
+    }
+
+  private:
+    long made_ = 0;
+    MainStruct *spare_ = nullptr;
+};
 
 // The header as read, applied to the account only once the whole file has been read.
 struct Header {
@@ -455,6 +491,8 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char ty
     ReadHeader(in, header);
 
     MainStruct *node = tail;
+    MainStruct *previous = nullptr;
+    Records heap;
     bool out_of_memory = false;
     while (!in.AtEnd()) {
         long line = in.Line();
@@ -469,6 +507,7 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char ty
             continue;
         }
         RecordReader record(in);
+        record.blocks = heap.Blocks();
         ReadRecord(record, node, id);
         if (record.out_of_memory) {
             out_of_memory = true;
@@ -483,14 +522,16 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char ty
             }
             continue;
         }
-        MainStruct *next = FInitMainStruct();
+        MainStruct *next = heap.Next();
         if (next == nullptr) {
             out_of_memory = true;
             break;
         }
         node->next = next;
+        previous = node;
         node = next;
     }
+    node = heap.Pending(previous, node);
     if (!in.Ok()) {
         int error = in.Error();
         DiscardRecords(tail);

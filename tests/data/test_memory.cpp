@@ -3,9 +3,11 @@
 // that of a program which did only this.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,18 +20,24 @@
 
 namespace {
 
-// The resident set of this process in kB.
-long ResidentKb() {
+// A figure of this process's status in kB: "VmRSS" (the resident set), "VmSize" (the address
+// space).
+long StatusKb(const char *key) {
     FILE *f = std::fopen("/proc/self/status", "r");
     long kb = -1;
     char line[256];
+    size_t length = std::strlen(key);
     while (f != nullptr && std::fgets(line, sizeof line, f) != nullptr) {
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kb = std::atol(line + 6);
+        if (std::strncmp(line, key, length) == 0 && line[length] == ':')
+            kb = std::atol(line + length + 1);
     }
     if (f != nullptr)
         std::fclose(f);
     return kb;
+}
+
+long ResidentKb() {
+    return StatusKb("VmRSS");
 }
 
 // Runs `body` in a child; answers what it wrote to its pipe, or the way it died.
@@ -119,6 +127,109 @@ TEST(Memory, ClearingALargeLoadedAccountGivesItsMemoryBack) {
     // for what the program still holds (and the heap's own rounding of it, a quarter more).
     EXPECT_LE(cleared - start, start / 10 + kKeptKb + kKeptKb / 4)
         << "start " << start << " kB, loaded " << loaded << " kB, cleared " << cleared << " kB";
+}
+
+} // namespace
+
+namespace {
+
+class LargeAccount : public ::testing::Test {
+  protected:
+    static constexpr int kRecords = 200000;
+    void SetUp() override {
+        char pattern[] = "/tmp/twk-blocks-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        path_ = folder_ + "/large.acc";
+        WriteLargeAccount(path_, kRecords);
+    }
+    void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+
+    std::string folder_, path_;
+};
+
+// The records of a large account come from blocks; the pending record at its end and the first
+// records from the heap. Clearing frees every record, so that no block is left, and a second
+// reading takes no more memory than the first.
+TEST_F(LargeAccount, BlocksAreFreedWithTheirLastRecordAndTheirMemoryReused) {
+    std::string report = InChild([&]() -> std::string {
+        long resident[2] = {0, 0};
+        for (long &peak : resident) {
+            char b[4][20];
+            char types[30][30];
+            short length = 0;
+            MainStruct *first = FInitMainStruct();
+            MainStruct *pending =
+                load(first, first, path_.c_str(), b[0], b[1], b[2], b[3], types, length);
+            if (pending == nullptr)
+                return "the account did not load";
+            peak = ResidentKb();
+            long records = 0, from_blocks = 0;
+            for (MainStruct *r = first; r->next != nullptr; r = r->next) {
+                records++;
+                from_blocks += FIsBlockRecord(r);
+            }
+            if (records != kRecords || FIsBlockRecord(first) || FIsBlockRecord(pending))
+                return "records " + std::to_string(records) +
+                       ", the first or the pending record "
+                       "from a block";
+            if (from_blocks < kRecords - 4096 || FBlockCount() == 0)
+                return "only " + std::to_string(from_blocks) + " records from blocks";
+            FClearAllStruct(first);
+            if (FBlockCount() != 0)
+                return std::to_string(FBlockCount()) + " blocks left after clearing";
+            delete pending;
+        }
+        return std::to_string(resident[0]) + " " + std::to_string(resident[1]);
+    });
+    long first = 0, second = 0;
+    ASSERT_EQ(std::sscanf(report.c_str(), "%ld %ld", &first, &second), 2) << report;
+    EXPECT_LE(second, first + first / 20) << "first reading " << first << " kB, second " << second;
+}
+
+// When no more blocks can be had (the address space is limited), reading stops as it does when
+// any record cannot be allocated: the records read so far stay whole, followed by a blank pending
+// record from the heap, and errno says ENOMEM.
+TEST_F(LargeAccount, ReadingStopsWholeWhenNoBlockCanBeHad) {
+    std::string report = InChild([&]() -> std::string {
+        char b[4][20];
+        char types[30][30];
+        short length = 0;
+        MainStruct *first = FInitMainStruct();
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max =
+            static_cast<rlim_t>(StatusKb("VmSize") + 48 * 1024) * 1024;
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return "no limit";
+        errno = 0;
+        MainStruct *pending =
+            load(first, first, path_.c_str(), b[0], b[1], b[2], b[3], types, length);
+        int error = errno;
+        if (pending == nullptr)
+            return std::string("nothing read: ") + std::strerror(error);
+        long records = 0;
+        MainStruct *last = first;
+        for (; last->next != nullptr; last = last->next) {
+            records++;
+            if (last->id < 1 || last->id > 14 || (FKindHasDeposit(last->id) && !last->deposit))
+                return "record " + std::to_string(records) + " is not whole";
+        }
+        bool blank = last == pending && pending->id == 0 && pending->detail == nullptr &&
+                     pending->deposit == nullptr && !FIsBlockRecord(pending);
+        FClearAllStruct(first);
+        delete pending;
+        return std::to_string(records) + " " + std::to_string(error) + " " +
+               (blank ? "blank" : "not-blank") + " " + std::to_string(FBlockCount());
+    });
+    long records = 0, error = 0, blocks = -1;
+    char blank[16] = "";
+    ASSERT_EQ(std::sscanf(report.c_str(), "%ld %ld %15s %ld", &records, &error, blank, &blocks), 4)
+        << report;
+    EXPECT_GT(records, 0);
+    EXPECT_LT(records, kRecords);
+    EXPECT_EQ(error, ENOMEM);
+    EXPECT_STREQ(blank, "blank");
+    EXPECT_EQ(blocks, 0);
 }
 
 } // namespace
