@@ -169,11 +169,15 @@ void FOpenAccount(HWND hWnd) {
 void FOpenAccountFile(HWND hWnd, const char *path) {
     if (!FClearForOpen(hWnd))
         return;
-    // The full path, as the Open dialog gives it, so that Save writes where the file was read.
+    // The full path, as the Open dialog gives it, so that Save writes where the file was read:
+    // its folder as the system resolves it ("..", ".", links), the file's own name as given, so
+    // that a link to an account stays a link.
     std::error_code failed;
-    std::string full = std::filesystem::absolute(path, failed).lexically_normal().string();
+    std::filesystem::path given = std::filesystem::absolute(path, failed);
     if (failed)
-        full = path;
+        given = path;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(given.parent_path(), failed);
+    std::string full = (failed ? given : folder / given.filename()).string();
     if (full.size() >= sizeof filename) {
         filename[0] = '\0';
         std::string text = full + "\n\ncannot be read: " + std::strerror(ENAMETOOLONG) + ".";

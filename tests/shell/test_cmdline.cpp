@@ -134,24 +134,53 @@ class StartupFileTest : public FrameTest {
     TempFolder folder;
 };
 
+struct NamedFileRow {
+    const char *name;
+    std::string named;    // as the command line gives it
+    std::string opened;   // the file it names
+    std::string filename; // the file name the account then has
+};
+
 TEST_F(StartupFileTest, ANamedAccountIsReadAfterTheAboutBoxUnderItsFullPath) {
-    const std::string path = folder.Path("march.acc");
-    WriteWhole(path, kAccount);
-    // Named from the current folder, through a folder that is left again.
-    std::filesystem::create_directory(folder.Path("sub"));
-    const std::string named =
-        (std::filesystem::relative(folder.path()) / "sub" / ".." / "march.acc").string();
-    ASSERT_NE(named[0], '/');
-    std::vector<std::string> messages = RunWith(named, [&] {
-        EXPECT_EQ(RecordCount(), 1);
-        EXPECT_EQ(tail->id, 1);
-        EXPECT_STREQ(tail->number, "101");
-        EXPECT_STREQ(tail->amount, "12.50");
-        EXPECT_STREQ(checking_starting_balance, "500.00");
-        EXPECT_STREQ(filename, path.c_str());
-    });
-    EXPECT_EQ(messages, std::vector<std::string>{});
-    EXPECT_EQ(ReadWhole(path), kAccount) << "answered No: nothing was written";
+    // folder/march.acc; folder/sub/march.acc reached through folder/link, a link to
+    // folder/sub/deeper (link/.. is folder/sub, not folder); folder/alias.acc, a link to
+    // folder/sub/march.acc, which stays the name so that Save keeps the link.
+    namespace fs = std::filesystem;
+    const std::string top = fs::canonical(folder.path()).string();
+    fs::create_directories(top + "/sub/deeper");
+    fs::create_directory_symlink(top + "/sub/deeper", top + "/link");
+    fs::create_symlink(top + "/sub/march.acc", top + "/alias.acc");
+    const std::string relative = fs::relative(top).string();
+    ASSERT_NE(relative[0], '/');
+    const NamedFileRow rows[] = {
+        {"from the current folder", relative + "/./march.acc", top + "/march.acc",
+         top + "/march.acc"},
+        {"a full path", top + "/march.acc", top + "/march.acc", top + "/march.acc"},
+        {"up from a link", top + "/link/../march.acc", top + "/sub/march.acc",
+         top + "/sub/march.acc"},
+        {"a link to the account", relative + "/alias.acc", top + "/sub/march.acc",
+         top + "/alias.acc"},
+    };
+    for (const NamedFileRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteWhole(top + "/march.acc", "TWK\n");
+        WriteWhole(top + "/sub/march.acc", "TWK\n");
+        WriteWhole(row.opened, kAccount);
+        std::vector<std::string> messages = RunWith(row.named, [&] {
+            EXPECT_EQ(RecordCount(), 1);
+            EXPECT_EQ(tail->id, 1);
+            EXPECT_STREQ(tail->number, "101");
+            EXPECT_STREQ(tail->amount, "12.50");
+            EXPECT_STREQ(checking_starting_balance, "500.00");
+            EXPECT_STREQ(filename, row.filename.c_str());
+            EXPECT_TRUE(fs::equivalent(filename, row.opened)) << "Save writes where it read";
+        });
+        EXPECT_EQ(messages, std::vector<std::string>{});
+        EXPECT_EQ(ReadWhole(row.opened), kAccount) << "answered No: nothing was written";
+        // The next run starts as the program does: no classes, no list, no frame.
+        TearDown();
+        SetUp();
+    }
 }
 
 struct BadStartupFileRow {
@@ -164,6 +193,8 @@ TEST_F(StartupFileTest, AFileThatCannotBeReadIsReportedAndTheAccountStaysEmptyWi
     const std::string letter = folder.Path("letter.acc");
     WriteWhole(letter, "Dear Sir,\n");
     const std::string missing = folder.Path("missing.acc");
+    const std::string sub = folder.Path("sub");
+    std::filesystem::create_directory(sub);
     // Fits the file system, but not the 256 bytes of the file name.
     const std::string tooLong = folder.Path(std::string(250, 'a') + ".acc");
     WriteWhole(tooLong, kAccount);
@@ -172,6 +203,7 @@ TEST_F(StartupFileTest, AFileThatCannotBeReadIsReportedAndTheAccountStaysEmptyWi
         {"not an account file", letter, letter + "\n\nis not an account file."},
         {"missing", missing, missing + "\n\ncannot be read: No such file or directory."},
         {"too long a name", tooLong, tooLong + "\n\ncannot be read: File name too long."},
+        {"a folder", sub, sub + "\n\nis not a regular file (it is a folder)."},
     };
     for (const BadStartupFileRow &row : rows) {
         SCOPED_TRACE(row.name);
