@@ -220,6 +220,41 @@ TEST_F(DetailOfEntryTest, ACancelledNewEntryKeepsItsDetailForTheNextEntryForm) {
         kCancelButton);
 }
 
+// The program's own check form: its "&Detail..." runs the detail dialog on the pending record,
+// and the detail stays with it when the form is cancelled.
+TEST_F(DetailTest, TheCheckFormsDetailButtonAttachesTheDetailToThePendingRecord) {
+    Start();
+    MainStruct *pending = head;
+    std::vector<std::string> opened;
+    auto entry = [&](const std::function<void(TestModal &)> &detail) {
+        TestModalHook hook([&](TestModal &m) {
+            opened.push_back(m.TemplateName());
+            if (m.TemplateName() == "DETAIL_FORM") {
+                detail(m);
+                return;
+            }
+            m.Click(1706);
+            m.Click(IDCANCEL);
+        });
+        Command(1110);
+        RunLoop();
+    };
+    entry([](TestModal &m) {
+        m.Type(kName, "Corner Grocery");
+        m.Click(IDOK);
+    });
+    entry([](TestModal &m) {
+        EXPECT_EQ(m.ItemText(kName), "Corner Grocery");
+        m.Click(IDCANCEL);
+    });
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"C_CHK_FORM", "DETAIL_FORM", "C_CHK_FORM", "DETAIL_FORM"}));
+    EXPECT_EQ(head, pending);
+    ASSERT_NE(head->detail, nullptr);
+    EXPECT_STREQ(head->detail->name, "Corner Grocery");
+    EXPECT_EQ(RecordCount(), 0);
+}
+
 // A register edits an older record in place: a double click on its line runs the record's form
 // on it, and the form ends with 0 when cancelled.
 class DetailThroughRegisterTest : public FrameTest {

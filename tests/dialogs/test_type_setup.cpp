@@ -98,6 +98,21 @@ TEST_F(TypeSetupTest, DefaultOnGasExchangesItWithTheFirstRow) {
     EXPECT_EQ(g_types_length, 6);
 }
 
+TEST_F(TypeSetupTest, AfterDefaultOnGasTheCheckFormProposesGas) {
+    Setup([](TestModal &m) {
+        ClickRow(m, kList, 5);
+        m.Click(kDefault);
+        m.Click(IDOK);
+    });
+    std::string proposed;
+    TestModalHook hook([&](TestModal &m) {
+        proposed = m.ItemText(1705);
+        m.Click(IDCANCEL);
+    });
+    Command(1110);
+    EXPECT_EQ(proposed, "Gas");
+}
+
 TEST_F(TypeSetupTest, AnExactDuplicateAndAnEmptyNameAreIgnoredSilentlyOtherSpellingsAreNew) {
     Setup([&](TestModal &m) {
         AddName(m, "Food");
