@@ -1,0 +1,422 @@
+// The account file checked token by token, as the program reads it.
+#include "cli/CHECK.h"
+
+#include "cli/ACCOUNT.h"
+#include "data/DEFAULT.h"
+#include "data/INIT.h"
+#include "data/SAVE.h"
+#include "data/VAILDATE.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Token {
+    std::string text;
+    long line = 0;
+    bool lineStart = false;
+};
+
+// The file's tokens with their lines: white space (as the reader takes it) separates them; a
+// line ends at a line feed, or at a carriage return that no line feed follows.
+class Tokens {
+  public:
+    explicit Tokens(std::string data) : data_(std::move(data)) {}
+
+    bool Next(Token &t) {
+        if (pushed_) {
+            pushed_ = false;
+            t = back_;
+            return true;
+        }
+        SkipSpace();
+        if (p_ >= data_.size())
+            return false;
+        t.line = line_;
+        t.lineStart = lineStart_;
+        lineStart_ = false;
+        size_t start = p_;
+        while (p_ < data_.size() && !FIsWhiteSpace(data_[p_]))
+            p_++;
+        t.text.assign(data_, start, p_ - start);
+        back_ = t;
+        return true;
+    }
+    // The token just taken comes again at the next Next.
+    void PushBack() { pushed_ = true; }
+    long Line() {
+        SkipSpace();
+        return line_;
+    }
+
+    // The first line that ends otherwise than with CR LF, and the first line with white space
+    // other than spaces and line ends between its tokens; 0 when there is none.
+    long OtherLineEnd() const { return otherLineEnd_; }
+    long OtherSpace() const { return otherSpace_; }
+
+  private:
+    void SkipSpace() {
+        while (p_ < data_.size() && FIsWhiteSpace(data_[p_])) {
+            char c = data_[p_++];
+            bool crlf = c == '\r' && p_ < data_.size() && data_[p_] == '\n';
+            if (crlf)
+                p_++;
+            if (c == '\n' || c == '\r') {
+                if (!crlf && otherLineEnd_ == 0)
+                    otherLineEnd_ = line_;
+                line_++;
+                lineStart_ = true;
+            } else if (c != ' ' && otherSpace_ == 0) {
+                otherSpace_ = line_;
+            }
+        }
+    }
+
+    std::string data_;
+    size_t p_ = 0;
+    long line_ = 1;
+    bool lineStart_ = true;
+    bool pushed_ = false;
+    Token back_;
+    long otherLineEnd_ = 0;
+    long otherSpace_ = 0;
+};
+
+bool FIsKindKeyword(const Token &t) {
+    return FKindOfKeyword(t.text.data(), t.text.size()) != 0;
+}
+
+// A token that begins a new record: a kind keyword at the start of its line.
+bool FBeginsRecord(const Token &t) {
+    return t.lineStart && FIsKindKeyword(t);
+}
+
+std::string FDecoded(const std::string &token) {
+    std::vector<char> text(token.begin(), token.end());
+    text.push_back('\0');
+    FConvertSpace(text.data());
+    return text.data();
+}
+
+// A field of a record's line as the file has it: its name and what it holds.
+struct FieldSpec {
+    const char *name;
+    size_t capacity; // the characters it holds, terminator included
+};
+
+constexpr FieldSpec kNumber{"number", sizeof MainStruct::number};
+constexpr FieldSpec kDate{"date", sizeof MainStruct::date};
+constexpr FieldSpec kOrder{"payee", sizeof MainStruct::order};
+constexpr FieldSpec kAmount{"amount", sizeof MainStruct::amount};
+constexpr FieldSpec kType{"type", sizeof MainStruct::type};
+constexpr FieldSpec kMemo{"memo", sizeof MainStruct::memo};
+constexpr FieldSpec kRadio{"card code", sizeof MainStruct::radio};
+constexpr FieldSpec kCheck{"check number", sizeof CDepositStruct::checks[0]};
+constexpr FieldSpec kCheckAmount{"check amount", sizeof CDepositStruct::amounts[0]};
+constexpr FieldSpec kCash{"cash", sizeof CDepositStruct::cash};
+constexpr FieldSpec kDetailFields[] = {
+    {"detail name", sizeof DetailStruct::name},       {"detail address", sizeof DetailStruct::address1},
+    {"detail address", sizeof DetailStruct::address2}, {"detail address", sizeof DetailStruct::address3},
+    {"detail phone", sizeof DetailStruct::phone},     {"detail comment", sizeof DetailStruct::comment},
+};
+
+constexpr size_t kBalanceCapacity = 20;
+constexpr size_t kTypeCapacity = 30;
+constexpr int kTypeRows = 10; // the names the file's type section gives the table
+
+class Checker {
+  public:
+    Checker(const std::string &filename, std::string data, std::ostream &out)
+        : file_(filename), in_(std::move(data)), out_(out) {}
+
+    int Findings() const { return findings_; }
+
+    void Run() {
+        Token t;
+        if (!in_.Next(t) || t.text != "TWK") {
+            Report(1, "not an account file: it does not begin with TWK");
+            return;
+        }
+        if (Balances() && Types())
+            Records();
+        // The program writes CR LF and spaces; it reads any white space alike.
+        if (in_.OtherLineEnd() != 0)
+            Report(in_.OtherLineEnd(), "a line ends otherwise than with CR LF (read all the same)");
+        if (in_.OtherSpace() != 0)
+            Report(in_.OtherSpace(),
+                   "white space other than spaces between tokens (read all the same)");
+    }
+
+  private:
+    void Report(long line, const std::string &what) {
+        out_ << file_ << ":" << line << ": " << what << "\n";
+        findings_++;
+    }
+
+    // The next token of a header; false at the end of the file, reported.
+    bool HeaderToken(Token &t, const char *what) {
+        if (in_.Next(t))
+            return true;
+        Report(in_.Line(), std::string("the file ends in its header, before ") + what);
+        return false;
+    }
+
+    void Length(const Token &t, const char *what, size_t capacity) {
+        if (t.text.size() > capacity - 1)
+            Report(t.line, std::string(what) + " longer than its field (" +
+                               std::to_string(t.text.size()) + " characters, " +
+                               std::to_string(capacity - 1) + " kept): " + Shown(t.text));
+        if (t.text.find('\0') != std::string::npos)
+            Report(t.line, std::string(what) + " holds a NUL byte");
+    }
+
+    static std::string Shown(const std::string &text) {
+        std::string shown = text.substr(0, 40);
+        for (char &c : shown)
+            if ((unsigned char)c < 0x20)
+                c = '?';
+        return text.size() > 40 ? shown + "..." : shown;
+    }
+
+    bool Balances() {
+        const char *keywords[] = {"CHECKING_STARTING_BALANCE", "SAVINGS_STARTING_BALANCE",
+                                  "MONEY_STARTING_BALANCE", "CREDITCARD_STARTING_BALANCE"};
+        for (const char *keyword : keywords) {
+            Token key, value;
+            if (!HeaderToken(key, keyword))
+                return false;
+            if (FBeginsRecord(key) || key.text == "TYPE_BEGIN") {
+                Report(key.line, std::string("no ") + keyword + " line: the header is cut short");
+                in_.PushBack();
+                return true;
+            }
+            if (key.text != keyword)
+                Report(key.line, "the line of " + std::string(keyword) + " begins with " +
+                                     Shown(key.text) + " (its balance is taken all the same)");
+            if (!HeaderToken(value, "its starting balance"))
+                return false;
+            Length(value, "starting balance", kBalanceCapacity);
+            std::string balance = FDecoded(value.text);
+            if (!balance.empty() && !FAmountValidate(balance.c_str()))
+                Report(value.line, "starting balance is not a number: " + Shown(balance));
+        }
+        return true;
+    }
+
+    bool Types() {
+        Token t;
+        if (!in_.Next(t))
+            return false;
+        if (t.text != "TYPE_BEGIN") {
+            Report(t.line, "no type section (TYPE_BEGIN): the type table stays as it was");
+            if (FBeginsRecord(t))
+                in_.PushBack();
+            return true;
+        }
+        int names = 0;
+        while (in_.Next(t)) {
+            if (t.text == "TYPE_END")
+                return true;
+            if (FBeginsRecord(t)) {
+                Report(t.line, "no TYPE_END before the first record");
+                in_.PushBack();
+                return true;
+            }
+            Length(t, "type name", kTypeCapacity);
+            if (++names == kTypeRows + 1)
+                Report(t.line, "more type names than the table holds (" +
+                                   std::to_string(kTypeRows) + "): from here on they are dropped");
+        }
+        Report(in_.Line(), "the file ends in its type section, before TYPE_END");
+        return false;
+    }
+
+    // The next token of the record begun at line `start`; false, reported, when the file ends
+    // or the next record begins first.
+    bool Field(Token &t, long start, const char *what) {
+        if (!in_.Next(t)) {
+            Report(start, std::string("record cut off by the end of the file (before its ") +
+                              what + ")");
+            ended_ = true;
+            return false;
+        }
+        if (FBeginsRecord(t)) {
+            Report(start, std::string("record cut short (before its ") + what + "): line " +
+                              std::to_string(t.line) + " begins the next one");
+            in_.PushBack();
+            return false;
+        }
+        return true;
+    }
+
+    bool Text(long start, const FieldSpec &spec, std::string *decoded = nullptr) {
+        Token t;
+        if (!Field(t, start, spec.name))
+            return false;
+        Length(t, spec.name, spec.capacity);
+        if (decoded != nullptr)
+            *decoded = FDecoded(t.text);
+        return true;
+    }
+
+    bool Mark(long start, const char *what) {
+        Token t;
+        if (!Field(t, start, what))
+            return false;
+        if (t.text != "y" && t.text != "n")
+            Report(t.line, std::string(what) + " is not y or n: " + Shown(t.text));
+        return true;
+    }
+
+    void Amount(long line, const char *what, const std::string &amount, bool mayBeEmpty) {
+        if (amount.empty() ? !mayBeEmpty : !FAmountValidate(amount.c_str()))
+            Report(line, std::string(what) + " is not a number: " +
+                             (amount.empty() ? "(empty)" : Shown(amount)));
+    }
+
+    bool Detail(long start) {
+        Token t;
+        if (!Field(t, start, "detail line"))
+            return false;
+        if (t.text == "NO_DETAIL")
+            return true;
+        if (t.text != "DETAIL") {
+            Report(t.line, "a detail line begins with " + Shown(t.text) +
+                               ", not DETAIL or NO_DETAIL");
+            return true;
+        }
+        for (const FieldSpec &spec : kDetailFields)
+            if (!Text(start, spec))
+                return false;
+        return true;
+    }
+
+    bool Record(const Token &keyword) {
+        short id = FKindOfKeyword(keyword.text.data(), keyword.text.size());
+        long start = keyword.line;
+        std::string date, amount;
+        if (!Text(start, kNumber) || !Text(start, kDate, &date) || !Text(start, kOrder) ||
+            !Text(start, kAmount, &amount) || !Text(start, kType) || !Text(start, kMemo))
+            return false;
+        if (FKindHasRadio(id) && !Text(start, kRadio))
+            return false;
+        if (!Mark(start, "cleared mark") || !Mark(start, "tax mark"))
+            return false;
+        if (date.empty())
+            Report(start, "no date");
+        else if (!FDateValidate(date.c_str()))
+            Report(start, "invalid date: " + Shown(date));
+        Amount(start, "amount", amount, false);
+        if (FKindHasDeposit(id)) {
+            for (int i = 0; i < 6; i++) {
+                std::string checkAmount;
+                if (!Text(start, kCheck) || !Text(start, kCheckAmount, &checkAmount))
+                    return false;
+                Amount(start, "check amount", checkAmount, true);
+            }
+            std::string cash;
+            if (!Text(start, kCash, &cash))
+                return false;
+            Amount(start, "cash", cash, true);
+            for (int i = 0; i < 6; i++)
+                if (!Detail(start))
+                    return false;
+        }
+        return Detail(start);
+    }
+
+    void Records() {
+        Token t;
+        while (!ended_ && in_.Next(t)) {
+            if (FIsKindKeyword(t)) {
+                Record(t);
+                continue;
+            }
+            // Reading goes on at the next line that begins a record.
+            Report(t.line, "unknown keyword " + Shown(t.text) + ": nothing is read up to the "
+                                                                 "next record");
+            while (in_.Next(t))
+                if (FBeginsRecord(t)) {
+                    in_.PushBack();
+                    break;
+                }
+        }
+    }
+
+    std::string file_;
+    Tokens in_;
+    std::ostream &out_;
+    int findings_ = 0;
+    bool ended_ = false;
+};
+
+bool FReadWhole(const std::string &filename, std::string &data, std::string &error) {
+    struct stat info;
+    if (stat(filename.c_str(), &info) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
+    FILE *f = std::fopen(filename.c_str(), "rb");
+    if (f == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buffer[1 << 16];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        data.append(buffer, n);
+    bool ok = !std::ferror(f);
+    if (!ok)
+        error = std::strerror(errno);
+    std::fclose(f);
+    return ok;
+}
+
+// The backup is told about, not judged, unless it is there and does not read.
+int FCheckBackup(const std::string &filename, std::ostream &out) {
+    std::string backup = FBackupName(filename.c_str());
+    struct stat info;
+    if (stat(backup.c_str(), &info) != 0) {
+        out << filename << ": no backup (" << backup << ")\n";
+        return 0;
+    }
+    CliAccount account;
+    std::string error;
+    if (!account.Read(backup, error)) {
+        out << filename << ": the backup does not read: " << error << "\n";
+        return 1;
+    }
+    int records = 0;
+    for (MainStruct *r = account.first; r != account.pending; r = r->next)
+        records++;
+    out << filename << ": the backup " << backup << " reads (" << records << " records)\n";
+    return 0;
+}
+
+} // namespace
+
+int FCheckAccountFile(const std::string &filename, std::ostream &out, std::ostream &err) {
+    std::string data, error;
+    if (!FReadWhole(filename, data, error)) {
+        err << "twk: " << filename << ": " << error << "\n";
+        return 2;
+    }
+    Checker checker(filename, std::move(data), out);
+    checker.Run();
+    int findings = checker.Findings() + FCheckBackup(filename, out);
+    if (findings == 0)
+        out << filename << ": no problems\n";
+    else
+        out << filename << ": " << findings << (findings == 1 ? " problem\n" : " problems\n");
+    return findings == 0 ? 0 : 1;
+}

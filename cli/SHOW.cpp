@@ -1,0 +1,155 @@
+// The figures of an account as the program shows them, for the terminal.
+#include "cli/SHOW.h"
+
+#include "data/CALC.h"
+#include "data/CALC_BAL.h"
+#include "data/DEFAULT.h"
+#include "data/TAMOUNT2.h"
+#include "data/VAILDATE.h"
+
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <string>
+
+namespace {
+
+struct LedgerName {
+    const char *name;
+    RegisterLedger ledger;
+};
+
+constexpr LedgerName kLedgerNames[] = {
+    {"checking", LEDGER_CHECKING},
+    {"savings", LEDGER_SAVINGS},
+    {"card", LEDGER_CREDITCARD},
+    {"money", LEDGER_MONEY},
+};
+
+// The rows of the balance table: its label, its JSON name, and its two slots (the bank's -1
+// for money, which has none).
+struct BalanceRow {
+    const char *label;
+    const char *key;
+    BalanceSlot yours;
+    int bank;
+};
+
+constexpr BalanceRow kBalanceRows[] = {
+    {"Checking", "checking", BAL_CHECKING, BAL_CHECKING_BANK},
+    {"Savings", "savings", BAL_SAVINGS, BAL_SAVINGS_BANK},
+    {"Credit Card", "creditcard", BAL_CREDITCARD, BAL_CREDITCARD_BANK},
+    {"Money", "money", BAL_MONEY, -1},
+};
+
+// The account's list and types as the program's own, for FCheckCalc, which works on them.
+void FUseAsProgramList(const CliAccount &account) {
+    tail = account.first;
+    head = account.pending;
+    std::memcpy(g_types, account.types, sizeof g_types);
+    g_types_length = account.types_length;
+}
+
+std::string FTrimmedRight(std::string text) {
+    size_t end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+} // namespace
+
+bool FCliLedger(const std::string &name, RegisterLedger &ledger) {
+    for (const LedgerName &row : kLedgerNames)
+        if (name == row.name) {
+            ledger = row.ledger;
+            return true;
+        }
+    return false;
+}
+
+void FCliBalances(const CliAccount &account, bool json, std::ostream &out) {
+    // The slots start as the dialog fills them: checking, savings, credit card, money, then
+    // checking, savings, credit card again for the bank's column.
+    char item[BAL_SLOTS][20];
+    const char *starts[BAL_SLOTS] = {account.checking, account.savings, account.creditcard,
+                                     account.money,    account.checking, account.savings,
+                                     account.creditcard};
+    for (int i = 0; i < BAL_SLOTS; i++)
+        FCopyText(item[i], sizeof item[i], starts[i]);
+    FCalcBalance(account.first, item);
+    if (json) {
+        out << "{";
+        const char *comma = "";
+        for (const BalanceRow &row : kBalanceRows) {
+            out << comma << "\"" << row.key << "\": {\"yours\": " << item[row.yours];
+            if (row.bank >= 0)
+                out << ", \"bank\": " << item[row.bank];
+            out << "}";
+            comma = ", ";
+        }
+        out << "}\n";
+        return;
+    }
+    char line[128];
+    std::snprintf(line, sizeof line, "%-12s %18s %18s\n", "Ledger", "Your Balance",
+                  "Bank's Balance");
+    out << line;
+    for (const BalanceRow &row : kBalanceRows) {
+        std::snprintf(line, sizeof line, "%-12s %18s %18s\n", row.label, item[row.yours],
+                      row.bank >= 0 ? item[row.bank] : "-");
+        out << line;
+    }
+}
+
+void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream &out) {
+    char header[kRegisterHeaderCapacity];
+    FRegisterHeader(ledger, header, sizeof header);
+    out << FTrimmedRight(header) << "\n";
+    const char *starts[LEDGER_COUNT] = {account.checking, account.savings, account.creditcard,
+                                        account.money};
+    FWalkRegister(ledger, account.first, FAmountValue(starts[ledger]),
+                  [&](const char *line, const MainStruct *) { out << line << "\n"; });
+}
+
+void FCliTotals(const CliAccount &account, std::ostream &out) {
+    FUseAsProgramList(account);
+    FCheckCalc();
+    double sum = 0;
+    char name[64], amount[64];
+    for (int slot = 0; slot < 10; slot++) {
+        FLegendName(slot, slot < kLegendOtherSlot ? account.types[slot] : "", name, sizeof name);
+        FLegendAmount(g_chart_amount[slot], amount, sizeof amount);
+        std::string padded = name;
+        padded.resize(std::max<size_t>(padded.size(), 15), ' ');
+        out << padded << "  " << amount << "\n";
+        sum += g_chart_amount[slot];
+    }
+    FLegendTotalName(name, sizeof name);
+    FLegendAmount(sum, amount, sizeof amount);
+    out << name << "  " << amount << "\n";
+}
+
+bool FCliWords(const std::string &amount, std::ostream &out, std::string &error) {
+    // As the check form reads its amount field: at most 9 characters, a point added when there
+    // is none, and the words of a scratch copy.
+    if (amount.size() > 9) {
+        error = "an amount has at most 9 characters: " + amount;
+        return false;
+    }
+    if (!FAmountValidate(amount.c_str()) || amount[0] == '-' || amount[0] == '+') {
+        error = "not an amount (digits and a point, no sign): " + amount;
+        return false;
+    }
+    size_t point = amount.find('.');
+    if ((point == std::string::npos ? amount.size() : point) > 7) {
+        error = "too large to write in words (at most 9999999.99): " + amount;
+        return false;
+    }
+    char scratch[16];
+    std::snprintf(scratch, sizeof scratch, "%s%s", amount.c_str(),
+                  amount.find('.') == std::string::npos ? "." : "");
+    char words[200];
+    FTextAmount(words, scratch);
+    out << FTrimmedRight(words) << "\n";
+    return true;
+}

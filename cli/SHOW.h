@@ -1,0 +1,29 @@
+// The figures of an account as the program shows them, for the terminal: the seven balances of
+// the current balance dialog, a ledger's register, the totals of the type legend, and an amount
+// in words as the check form writes it.
+#pragma once
+
+#include "cli/ACCOUNT.h"
+#include "reports/LINES.h"
+
+#include <ostream>
+#include <string>
+
+// The exit statuses of the tool.
+constexpr int kExitOk = 0;
+constexpr int kExitReported = 1; // something was reported (twk check), or a bad argument
+constexpr int kExitUnreadable = 2;
+
+// The ledger of a name: "checking", "savings", "card" or "money"; false for any other.
+bool FCliLedger(const std::string &name, RegisterLedger &ledger);
+
+// The user's and the bank's balance per ledger ("%.2f", as the dialog shows them), as a table or
+// as JSON.
+void FCliBalances(const CliAccount &account, bool json, std::ostream &out);
+// The register's header (without the blanks that run its strip past the window) and its lines.
+void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream &out);
+// The ten rows of the type legend and the row of their sum.
+void FCliTotals(const CliAccount &account, std::ostream &out);
+// The words of an amount of at most 9 characters, a plain number without a sign; false with a
+// message when it is not one.
+bool FCliWords(const std::string &amount, std::ostream &out, std::string &error);

@@ -1,0 +1,177 @@
+// twk, the account on the command line: the balances, a register, the totals by type, an amount
+// in words, a check of the file, and the account written for other tools.
+#include "cli/CHECK.h"
+#include "cli/EXPORT.h"
+#include "cli/SHOW.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// Reads the account for a command; false, told on standard error, when there is none.
+bool FReadAccount(const std::string &file, CliAccount &account) {
+    std::string error;
+    if (account.Read(file, error))
+        return true;
+    std::cerr << "twk: " << error << "\n";
+    return false;
+}
+
+// Standard output that could not be written is a failure too (a full disk, a closed pipe).
+int FFinish(std::ostream &out, int status) {
+    out.flush();
+    if (!out) {
+        std::cerr << "twk: the output could not be written\n";
+        return kExitUnreadable;
+    }
+    return status;
+}
+
+struct Arguments {
+    std::string file;
+    bool json = false;
+    std::string ledger = "checking";
+    std::string amount;
+    std::string to;
+    std::string output;
+};
+
+int FRunBalances(const Arguments &a) {
+    CliAccount account;
+    if (!FReadAccount(a.file, account))
+        return kExitUnreadable;
+    FCliBalances(account, a.json, std::cout);
+    return FFinish(std::cout, kExitOk);
+}
+
+int FRunRegister(const Arguments &a) {
+    RegisterLedger ledger;
+    FCliLedger(a.ledger, ledger); // the option's check has let only the four names through
+    CliAccount account;
+    if (!FReadAccount(a.file, account))
+        return kExitUnreadable;
+    FCliRegister(account, ledger, std::cout);
+    return FFinish(std::cout, kExitOk);
+}
+
+int FRunTotals(const Arguments &a) {
+    CliAccount account;
+    if (!FReadAccount(a.file, account))
+        return kExitUnreadable;
+    FCliTotals(account, std::cout);
+    return FFinish(std::cout, kExitOk);
+}
+
+int FRunWords(const Arguments &a) {
+    std::string error;
+    if (!FCliWords(a.amount, std::cout, error)) {
+        std::cerr << "twk: " << error << "\n";
+        return kExitReported;
+    }
+    return FFinish(std::cout, kExitOk);
+}
+
+int FRunCheck(const Arguments &a) {
+    return FFinish(std::cout, FCheckAccountFile(a.file, std::cout, std::cerr));
+}
+
+int FRunExport(const Arguments &a) {
+    ExportFormat format;
+    FExportFormat(a.to, format);
+    CliAccount account;
+    if (!FReadAccount(a.file, account))
+        return kExitUnreadable;
+    if (a.output.empty() || a.output == "-") {
+        FExport(account, format, std::cout);
+        return FFinish(std::cout, kExitOk);
+    }
+    std::ofstream out(a.output, std::ios::binary);
+    if (!out) {
+        std::cerr << "twk: " << a.output << ": cannot be written\n";
+        return kExitUnreadable;
+    }
+    FExport(account, format, out);
+    out.close();
+    if (!out) {
+        std::cerr << "twk: " << a.output << ": could not be written whole\n";
+        return kExitUnreadable;
+    }
+    return kExitOk;
+}
+
+CLI::App *FFileCommand(CLI::App &app, const char *name, const char *what, Arguments &a) {
+    CLI::App *command = app.add_subcommand(name, what);
+    command->add_option("FILE", a.file, "the account file (.acc)")->required();
+    return command;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    CLI::App app{"twk: a Tallowick account on the command line.", "twk"};
+    app.require_subcommand(1);
+    app.set_version_flag("--version", "twk 0.3");
+    Arguments a;
+    int (*run)(const Arguments &) = nullptr;
+
+    CLI::App *balances = FFileCommand(
+        app, "balances", "The seven balances of the current balance dialog: yours and the bank's "
+                         "per ledger (money has only yours).",
+        a);
+    balances->add_flag("--json", a.json, "as JSON, for scripts");
+    balances->callback([&] { run = FRunBalances; });
+
+    CLI::App *reg = FFileCommand(app, "register",
+                                 "A ledger's register: the same header and lines as its window.",
+                                 a);
+    reg->add_option("--ledger", a.ledger, "checking (the default), savings, card or money")
+        ->check(CLI::IsMember({"checking", "savings", "card", "money"}));
+    reg->callback([&] { run = FRunRegister; });
+
+    FFileCommand(app, "totals",
+                 "The ten checking-spending totals by type, as the type legend shows them, with "
+                 "their sum.",
+                 a)
+        ->callback([&] { run = FRunTotals; });
+
+    CLI::App *words =
+        app.add_subcommand("words", "An amount in words, as the check form writes it.");
+    words->add_option("AMOUNT", a.amount, "the amount: digits and a point, at most 9 characters")
+        ->required();
+    words->callback([&] { run = FRunWords; });
+
+    FFileCommand(app, "check",
+                 "Reads the file and tells, line by line, what is wrong or doubtful, and whether "
+                 "its backup is there and reads. Status 0: clean; 1: something was reported; 2: "
+                 "the file cannot be read. Never writes.",
+                 a)
+        ->callback([&] { run = FRunCheck; });
+
+    CLI::App *exp = FFileCommand(app, "export",
+                                 "The account for other tools: a ledger/hledger journal, CSV or "
+                                 "QIF, to standard output or a file.",
+                                 a);
+    exp->add_option("--to", a.to, "ledger, csv or qif")
+        ->required()
+        ->check(CLI::IsMember({"ledger", "csv", "qif"}));
+    exp->add_option("-o,--output", a.output, "the file to write (standard output: -)");
+    exp->callback([&] { run = FRunExport; });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp &e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp &e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion &e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError &e) {
+        std::cerr << "twk: " << e.what() << "\n(twk --help, or twk COMMAND --help)\n";
+        return kExitUnreadable;
+    }
+    return run != nullptr ? run(a) : kExitUnreadable;
+}
