@@ -26,8 +26,8 @@ bool CliAccount::Read(const std::string &filename, std::string &error) {
         return false;
     }
     errno = 0;
-    MainStruct *last = load(pending, first, filename.c_str(), checking, savings, money,
-                            creditcard, types, types_length);
+    MainStruct *last = load(pending, first, filename.c_str(), checking, savings, money, creditcard,
+                            types, types_length);
     if (last == nullptr) {
         const char *why = FLoadFailure();
         error = filename + ": " + (why != nullptr && why[0] != '\0' ? why : std::strerror(errno));

@@ -121,9 +121,12 @@ constexpr FieldSpec kCheck{"check number", sizeof CDepositStruct::checks[0]};
 constexpr FieldSpec kCheckAmount{"check amount", sizeof CDepositStruct::amounts[0]};
 constexpr FieldSpec kCash{"cash", sizeof CDepositStruct::cash};
 constexpr FieldSpec kDetailFields[] = {
-    {"detail name", sizeof DetailStruct::name},       {"detail address", sizeof DetailStruct::address1},
-    {"detail address", sizeof DetailStruct::address2}, {"detail address", sizeof DetailStruct::address3},
-    {"detail phone", sizeof DetailStruct::phone},     {"detail comment", sizeof DetailStruct::comment},
+    {"detail name", sizeof DetailStruct::name},
+    {"detail address", sizeof DetailStruct::address1},
+    {"detail address", sizeof DetailStruct::address2},
+    {"detail address", sizeof DetailStruct::address3},
+    {"detail phone", sizeof DetailStruct::phone},
+    {"detail comment", sizeof DetailStruct::comment},
 };
 
 constexpr size_t kBalanceCapacity = 20;
@@ -241,8 +244,8 @@ class Checker {
     // or the next record begins first.
     bool Field(Token &t, long start, const char *what) {
         if (!in_.Next(t)) {
-            Report(start, std::string("record cut off by the end of the file (before its ") +
-                              what + ")");
+            Report(start,
+                   std::string("record cut off by the end of the file (before its ") + what + ")");
             ended_ = true;
             return false;
         }
@@ -276,8 +279,8 @@ class Checker {
 
     void Amount(long line, const char *what, const std::string &amount, bool mayBeEmpty) {
         if (amount.empty() ? !mayBeEmpty : !FAmountValidate(amount.c_str()))
-            Report(line, std::string(what) + " is not a number: " +
-                             (amount.empty() ? "(empty)" : Shown(amount)));
+            Report(line, std::string(what) +
+                             " is not a number: " + (amount.empty() ? "(empty)" : Shown(amount)));
     }
 
     bool Detail(long start) {
@@ -287,8 +290,8 @@ class Checker {
         if (t.text == "NO_DETAIL")
             return true;
         if (t.text != "DETAIL") {
-            Report(t.line, "a detail line begins with " + Shown(t.text) +
-                               ", not DETAIL or NO_DETAIL");
+            Report(t.line,
+                   "a detail line begins with " + Shown(t.text) + ", not DETAIL or NO_DETAIL");
             return true;
         }
         for (const FieldSpec &spec : kDetailFields)
@@ -339,8 +342,9 @@ class Checker {
                 continue;
             }
             // Reading goes on at the next line that begins a record.
-            Report(t.line, "unknown keyword " + Shown(t.text) + ": nothing is read up to the "
-                                                                 "next record");
+            Report(t.line, "unknown keyword " + Shown(t.text) +
+                               ": nothing is read up to the "
+                               "next record");
             while (in_.Next(t))
                 if (FBeginsRecord(t)) {
                     in_.PushBack();

@@ -134,7 +134,9 @@ Date FParseDate(const char *text) {
 }
 
 bool FBefore(const Date &a, const Date &b) {
-    return a.year != b.year ? a.year < b.year : a.month != b.month ? a.month < b.month : a.day < b.day;
+    return a.year != b.year     ? a.year < b.year
+           : a.month != b.month ? a.month < b.month
+                                : a.day < b.day;
 }
 
 std::string FFormat(const Date &d, bool iso) {
@@ -150,7 +152,7 @@ std::string FFormat(const Date &d, bool iso) {
 struct Entry {
     const MainStruct *record;
     const KindInfo *kind;
-    Date date;         // the record's, or the one it is dated by when its own cannot be read
+    Date date;          // the record's, or the one it is dated by when its own cannot be read
     bool dateAsWritten; // false when the record's own date could not be read
     std::string amount; // signed for the ledger: money out negative
     bool amountAsWritten;
@@ -251,8 +253,8 @@ void FLedgerEntry(const Entry &e, std::ostream &out) {
     const MainStruct &r = *e.record;
     std::string code = FClean(FText(r.number), "()", "  ");
     std::string payee = FClean(e.payee, ";|", ",/");
-    while (!payee.empty() && (payee[0] == '*' || payee[0] == '!' || payee[0] == '(' ||
-                              payee[0] == ' '))
+    while (!payee.empty() &&
+           (payee[0] == '*' || payee[0] == '!' || payee[0] == '(' || payee[0] == ' '))
         payee.erase(0, 1);
     if (payee.empty())
         payee = e.kind->category;
@@ -372,9 +374,8 @@ void FExportQif(const CliAccount &account, std::ostream &out) {
         out << "!Type:" << ledger.qifType << "\n";
         if (FAmountValue(starts[l]) != 0) {
             bool ignored;
-            out << "D" << FFormat(journal.opening, false) << "\nT"
-                << FDecimal(starts[l], ignored) << "\nPOpening Balance\nL[" << ledger.qifName
-                << "]\nC*\n^\n";
+            out << "D" << FFormat(journal.opening, false) << "\nT" << FDecimal(starts[l], ignored)
+                << "\nPOpening Balance\nL[" << ledger.qifName << "]\nC*\n^\n";
         }
         for (const Entry &e : journal.entries)
             if (e.kind->ledger == l)

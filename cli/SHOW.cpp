@@ -7,9 +7,9 @@
 #include "data/TAMOUNT2.h"
 #include "data/VAILDATE.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -71,8 +71,8 @@ void FCliBalances(const CliAccount &account, bool json, std::ostream &out) {
     // The slots start as the dialog fills them: checking, savings, credit card, money, then
     // checking, savings, credit card again for the bank's column.
     char item[BAL_SLOTS][20];
-    const char *starts[BAL_SLOTS] = {account.checking, account.savings, account.creditcard,
-                                     account.money,    account.checking, account.savings,
+    const char *starts[BAL_SLOTS] = {account.checking,  account.savings,  account.creditcard,
+                                     account.money,     account.checking, account.savings,
                                      account.creditcard};
     for (int i = 0; i < BAL_SLOTS; i++)
         FCopyText(item[i], sizeof item[i], starts[i]);

@@ -118,16 +118,16 @@ int main(int argc, char **argv) {
     Arguments a;
     int (*run)(const Arguments &) = nullptr;
 
-    CLI::App *balances = FFileCommand(
-        app, "balances", "The seven balances of the current balance dialog: yours and the bank's "
-                         "per ledger (money has only yours).",
-        a);
+    CLI::App *balances =
+        FFileCommand(app, "balances",
+                     "The seven balances of the current balance dialog: yours and the bank's "
+                     "per ledger (money has only yours).",
+                     a);
     balances->add_flag("--json", a.json, "as JSON, for scripts");
     balances->callback([&] { run = FRunBalances; });
 
-    CLI::App *reg = FFileCommand(app, "register",
-                                 "A ledger's register: the same header and lines as its window.",
-                                 a);
+    CLI::App *reg = FFileCommand(
+        app, "register", "A ledger's register: the same header and lines as its window.", a);
     reg->add_option("--ledger", a.ledger, "checking (the default), savings, card or money")
         ->check(CLI::IsMember({"checking", "savings", "card", "money"}));
     reg->callback([&] { run = FRunRegister; });
@@ -161,6 +161,13 @@ int main(int argc, char **argv) {
     exp->add_option("-o,--output", a.output, "the file to write (standard output: -)");
     exp->callback([&] { run = FRunExport; });
 
+    bool known = false;
+    for (const CLI::App *command : app.get_subcommands({}))
+        known = known || (argc > 1 && command->get_name() == argv[1]);
+    if (argc > 1 && argv[1][0] != '-' && !known) {
+        std::cerr << "twk: unknown command: " << argv[1] << "\n(twk --help)\n";
+        return kExitUnreadable;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &e) {
