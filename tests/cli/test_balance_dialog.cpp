@@ -16,7 +16,11 @@ TEST_P(BalanceDialogTest, ShowsTheFiguresOfTwkBalances) {
     {
         const char *file = GetParam();
         Start();
-        FOpenAccountFile(hWndFrame, FFixture(file).c_str());
+        {
+            // The program tells about the records of a damaged file that it left out.
+            TestModalHook told([](TestModal &m) { m.Answer(IDOK); });
+            FOpenAccountFile(hWndFrame, FFixture(file).c_str());
+        }
         std::string shown[7];
         TestModalHook hook([&](TestModal &m) {
             ASSERT_EQ(m.TemplateName(), "CUR_BAL_FORM");
