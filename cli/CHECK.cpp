@@ -131,7 +131,7 @@ constexpr FieldSpec kDetailFields[] = {
 
 constexpr size_t kBalanceCapacity = 20;
 constexpr size_t kTypeCapacity = 30;
-constexpr int kTypeRows = 10; // the names the file's type section gives the table
+constexpr int kTypeRows = 30; // the names the reader keeps of the file's type section
 
 class Checker {
   public:
@@ -232,6 +232,10 @@ class Checker {
                 return true;
             }
             Length(t, "type name", kTypeCapacity);
+            // Read as a name here, but a record's keyword at the start of a line would end the
+            // names.
+            if (FIsKindKeyword(t))
+                Report(t.line, "a type name that is a record's keyword: " + Shown(t.text));
             if (++names == kTypeRows + 1)
                 Report(t.line, "more type names than the table holds (" +
                                    std::to_string(kTypeRows) + "): from here on they are dropped");
