@@ -455,7 +455,15 @@ void Damaged(long line) {
 int OpenRegular(const char *filename) {
     int fd = open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(errno));
+        // A socket cannot even be opened; it is still told as what it is.
+        int error = errno;
+        struct stat st {};
+        if (stat(filename, &st) == 0 && !S_ISREG(st.st_mode))
+            std::snprintf(g_failure, sizeof g_failure, "is not a regular file (it is %s).",
+                          FFileKind(st.st_mode));
+        else
+            std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(error));
+        errno = error;
         return -1;
     }
     struct stat st {};
