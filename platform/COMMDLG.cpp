@@ -102,6 +102,7 @@ BOOL RunFileDialog(LPOPENFILENAME request, bool save) {
         s.result = QDialog::Rejected;
         s.ended = true;
     };
+    state.shown = [&dialog]() { dialog.FocusName(); };
     QObject::connect(&dialog, &QDialog::finished, [&state](int result) {
         state.result = result;
         state.ended = true;

@@ -61,6 +61,9 @@ class FileDialog : public QDialog {
     int Type() const;                                     // the type chosen last
     const std::string &Folder() const { return folder_; }
     bool IsSave() const { return setup_.save; }
+    // The dialog's first focus, and where it comes back after a refusal: the name field with
+    // its text selected.
+    void FocusName();
 
     // The parts, for the test support.
     QLineEdit *NameField() const { return name_; }
@@ -90,7 +93,6 @@ class FileDialog : public QDialog {
     void FolderActivated(QTreeWidgetItem *item);
     void Fill(const std::vector<std::string> &files, const std::vector<std::string> &folders);
     void ShowPath();
-    void FocusName();
     std::string TypedPath(const QString &text) const;
     std::string WithDefaultExtension(const std::string &path) const;
     QString PatternText() const;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -505,6 +506,41 @@ TEST_P(Refusals, KeepTheDialogOpenWithAMessage) {
 }
 INSTANTIATE_TEST_SUITE_P(FileDialogs, Refusals, testing::ValuesIn(kRefusals),
                          [](const auto &info) { return std::string(info.param.name); });
+
+LRESULT PlainFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(FileDialogTest, ARefusalIsABoxOverTheDialogThatGivesTheDialogItsFocusBack) {
+    Make({"home.acc"});
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainFrameProc;
+    wc.lpszClassName = "FileDialogFrame";
+    RegisterClass(&wc); // a second registration is refused, which is fine here
+    HWND frame = CreateWindow("FileDialogFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                              600, 500, 0, 0, PlatformInstance(), nullptr);
+    TestPumpUntilIdle();
+    Request r(root, "ACCOUNT OPEN", kOpenFlags);
+    r.ofn.hwndOwner = frame;
+    QWindow *dialogWindow = nullptr;
+    TestModalHook hook([&](TestModal &m) {
+        if (m.Kind() == TestModalKind::MessageBox) {
+            EXPECT_EQ(m.Widget()->windowHandle()->transientParent(), dialogWindow);
+            m.Answer(IDOK);
+            return;
+        }
+        dialogWindow = m.Widget()->windowHandle();
+        m.ChooseFile("missing.acc");
+        EXPECT_TRUE(m.Widget()->isActiveWindow());
+        EXPECT_EQ(FocusName(), "fileName");
+        EXPECT_FALSE(IsWindowEnabled(frame)) << "the frame stays disabled under the dialog";
+        m.ChooseFile("home.acc");
+    });
+    ASSERT_TRUE(GetOpenFileName(&r.ofn));
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    DestroyWindow(frame);
+    TestPumpUntilIdle();
+}
 
 TEST_F(FileDialogTest, WithoutThePathFlagAMissingFolderIsTheCallersToReport) {
     Request r(root, "SAVE", OFN_HIDEREADONLY);
