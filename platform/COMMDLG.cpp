@@ -5,6 +5,7 @@
 #include "CAPTION.h"
 #include "FILEDLG.h"
 #include "MODAL.h"
+#include "TEXT.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +30,7 @@ std::vector<FileType> ParseFilters(LPCSTR list) {
         if (!*list)
             break;
         FileType t;
-        t.description = QString::fromLatin1(description);
+        t.description = TextToQt(description);
         t.patterns = FilePatterns(list);
         list += std::strlen(list) + 1;
         types.push_back(t);
@@ -84,8 +85,8 @@ BOOL RunFileDialog(LPOPENFILENAME request, bool save) {
     }
     FileDialogSetup setup;
     setup.save = save;
-    setup.title = request->lpstrTitle ? QString::fromLatin1(request->lpstrTitle)
-                                      : QString(save ? "Save As" : "Open");
+    setup.title =
+        request->lpstrTitle ? TextToQt(request->lpstrTitle) : QString(save ? "Save As" : "Open");
     setup.types = ParseFilters(request->lpstrFilter);
     setup.type = request->nFilterIndex > 0 ? (int)request->nFilterIndex - 1 : 0;
     setup.folder = StartFolder(request->lpstrInitialDir);

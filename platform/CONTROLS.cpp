@@ -2,6 +2,7 @@
 // custom-controls library's shaded "BorShade", each a Qt widget with its own window procedure.
 #include "CONTROLS.h"
 
+#include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
 #include <QCheckBox>
@@ -22,11 +23,11 @@
 namespace {
 
 QString Text(LPARAM lParam) {
-    return QString::fromLatin1(lParam ? (const char *)lParam : "");
+    return TextToQt(reinterpret_cast<const char *>(lParam));
 }
 
 LRESULT CopyOut(const QString &text, WPARAM capacity, LPARAM buffer) {
-    return WindowCopyText(text.toLatin1().toStdString(), (LPSTR)buffer, (int)capacity);
+    return WindowCopyText(TextFromQt(text), (LPSTR)buffer, (int)capacity);
 }
 
 template <typename T> T *Widget(HWND hwnd) {
@@ -67,17 +68,22 @@ void NotifyFocus(QWidget *watched, HWND hwnd, WORD gained, WORD lost) {
 
 // ---- EDIT ----------------------------------------------------------------------------------
 
-// Without ES_AUTOHSCROLL a field takes only what fits in its width.
-class FitValidator : public QValidator {
+// A field takes only characters that the program's texts can hold, so that what is typed is
+// what is stored; without ES_AUTOHSCROLL it also takes only what fits in its width.
+class FieldValidator : public QValidator {
   public:
-    explicit FitValidator(QLineEdit *edit) : QValidator(edit), edit_(edit) {}
+    FieldValidator(QLineEdit *edit, bool fit) : QValidator(edit), edit_(edit), fit_(fit) {}
     State validate(QString &input, int &) const override {
+        if (!TextCanHold(input))
+            return Invalid;
         int room = edit_->contentsRect().width() - 4;
-        return edit_->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+        return !fit_ || edit_->fontMetrics().horizontalAdvance(input) <= room ? Acceptable
+                                                                              : Invalid;
     }
 
   private:
     QLineEdit *edit_;
+    bool fit_;
 };
 
 QWidget *MakeEdit(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
@@ -93,8 +99,7 @@ QWidget *MakeEdit(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
     edit->setMaxLength(32767);
     if (style & ES_PASSWORD)
         edit->setEchoMode(QLineEdit::Password);
-    if (!(style & ES_AUTOHSCROLL))
-        edit->setValidator(new FitValidator(edit));
+    edit->setValidator(new FieldValidator(edit, !(style & ES_AUTOHSCROLL)));
     edit->setFocusPolicy(TabPolicy(style));
     QObject::connect(edit, &QLineEdit::textChanged,
                      [hwnd]() { WindowNotifyParent(hwnd, EN_CHANGE); });
@@ -342,8 +347,7 @@ void ShowStatic(QLabel *label, HWND hwnd, const QString &text) {
     DWORD style = StyleOf(hwnd);
     DWORD kind = style & 0x1F;
     if (kind == SS_ICON) {
-        QPixmap icon =
-            ResourceIconPixmap(LoadIcon(PlatformInstance(), text.toLatin1().constData()));
+        QPixmap icon = ResourceIconPixmap(LoadIcon(PlatformInstance(), TextFromQt(text).c_str()));
         label->setPixmap(icon);
         ControlAdjustGeometry(label);
         return;
@@ -439,6 +443,7 @@ QWidget *MakeCombo(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
                      [hwnd]() { WindowNotifyParent(hwnd, CBN_SELCHANGE); });
     if (QLineEdit *edit = combo->lineEdit()) {
         edit->setMaxLength(32767);
+        edit->setValidator(new FieldValidator(edit, false));
         QObject::connect(edit, &QLineEdit::textEdited,
                          [hwnd]() { WindowNotifyParent(hwnd, CBN_EDITCHANGE); });
         NotifyFocus(edit, hwnd, CBN_SETFOCUS, CBN_KILLFOCUS);

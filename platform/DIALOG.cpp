@@ -6,6 +6,7 @@
 #include "GDI_INTERNAL.h"
 #include "GDI_OBJECTS.h"
 #include "MODAL.h"
+#include "TEXT.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -178,7 +179,7 @@ HWND MakeDialog(const DLGTEMPLATE &t, HWND owner, DLGPROC proc, HINSTANCE instan
     else
         widget->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     widget->setFont(font);
-    widget->setWindowTitle(QString::fromLocal8Bit(t.caption ? t.caption : ""));
+    widget->setWindowTitle(TextToQt(t.caption));
     // The template gives the client area: its size, and its place in the owner's client area.
     QSize client(ToPixelsX(t.cx, info->unitX), ToPixelsY(t.cy, info->unitY));
     QPoint inside = caption ? QPoint(CaptionClientLeft(), CaptionClientTop()) : QPoint(0, 0);

@@ -4,6 +4,7 @@
 #include "GDI.h"
 #include "GDI_INTERNAL.h"
 #include "GDI_OBJECTS.h"
+#include "TEXT.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -277,8 +278,8 @@ void SelectDefaults(GdiDC &dc) {
 }
 
 // The first count characters of a text, stopping early at a terminator.
-QString Latin1(LPCSTR text, int count) {
-    return QString::fromLatin1(text, static_cast<qsizetype>(strnlen(text, count)));
+QString ProgramText(LPCSTR text, int count) {
+    return TextToQt(text, strnlen(text, count));
 }
 
 DWORD PackPoint(int x, int y) {
@@ -441,7 +442,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     QPainter *painter = Ready(*dc);
     if (!painter)
         return FALSE;
-    const QString string = Latin1(text, count);
+    const QString string = ProgramText(text, count);
     const QFont font = DeviceFont(*dc);
     const QFontMetricsF metrics(font);
     const GdiObject *selected = GdiLookup(dc->font, GdiKind::Font);
@@ -468,7 +469,7 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE *size) {
     if (!dc || !text || count < 0 || !size)
         return FALSE;
     const QFontMetricsF metrics(DeviceFont(*dc));
-    size->cx = LogicalLengthX(*dc, metrics.horizontalAdvance(Latin1(text, count)));
+    size->cx = LogicalLengthX(*dc, metrics.horizontalAdvance(ProgramText(text, count)));
     size->cy = LogicalLengthY(*dc, metrics.height());
     return TRUE;
 }

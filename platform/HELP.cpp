@@ -2,6 +2,7 @@
 #include "HELP.h"
 
 #include "MSGBOX.h"
+#include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
 #include <QTextBrowser>
@@ -48,7 +49,7 @@ BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD) {
     if (!viewer) {
         viewer = new QTextBrowser();
         viewer->setAttribute(Qt::WA_DeleteOnClose);
-        viewer->setWindowTitle(QString("Help - %1").arg(QString::fromLatin1(helpFile)));
+        viewer->setWindowTitle(QString("Help - %1").arg(TextToQt(helpFile)));
         viewer->resize(560, 440);
         viewer->setOpenExternalLinks(false);
     }

@@ -3,6 +3,7 @@
 #include "HOST.h"
 
 #include "GDI_INTERNAL.h"
+#include "TEXT.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -180,7 +181,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         r->text = lParam ? (const char *)lParam : "";
         if (QWidget *titled = r->outer ? r->outer.data() : r->widget.data(); titled->isWindow())
-            titled->setWindowTitle(QString::fromLatin1(r->text.c_str()));
+            titled->setWindowTitle(TextToQt(r->text.c_str()));
         return 1;
     case WM_GETTEXT: return WindowCopyText(r->text, (LPSTR)lParam, (int)wParam);
     case WM_GETTEXTLENGTH: return (LRESULT)r->text.size();

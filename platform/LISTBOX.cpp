@@ -4,6 +4,7 @@
 #include "LISTBOX.h"
 
 #include "CONTROLS.h"
+#include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
 #include <QAbstractListModel>
@@ -138,7 +139,7 @@ ListBoxView *View(HWND hwnd) {
 }
 
 QString Text(LPARAM lParam) {
-    return QString::fromLatin1(lParam ? (const char *)lParam : "");
+    return TextToQt(reinterpret_cast<const char *>(lParam));
 }
 
 int Selected(ListBoxView *view) {
@@ -253,7 +254,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETTEXT:
         if (!valid)
             return LB_ERR;
-        return WindowCopyText(lines->At(index).toLatin1().toStdString(), (LPSTR)lParam, 0x7FFFFFFF);
+        return WindowCopyText(TextFromQt(lines->At(index)), (LPSTR)lParam, 0x7FFFFFFF);
     case LB_GETTEXTLEN: return valid ? lines->At(index).size() : LB_ERR;
     case LB_FINDSTRING: return Find(view, index, Text(lParam), false);
     case LB_FINDSTRINGEXACT: return Find(view, index, Text(lParam), true);

@@ -2,6 +2,7 @@
 // QMdiSubWindows, and the default processing of frame and child windows.
 #include "MDI.h"
 
+#include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
 #include <QCloseEvent>
@@ -34,7 +35,7 @@ QWidget *WrapInSubWindow(QWidget *host, QWidget *, void *context) {
     auto *sub = new MdiSubWindow();
     sub->setWidget(host);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setWindowTitle(QString::fromLocal8Bit(c->create->szTitle ? c->create->szTitle : ""));
+    sub->setWindowTitle(TextToQt(c->create->szTitle));
     c->area->addSubWindow(sub);
     const MDICREATESTRUCT &m = *c->create;
     if (m.x != CW_USEDEFAULT && m.cx != CW_USEDEFAULT)

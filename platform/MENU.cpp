@@ -2,6 +2,7 @@
 // states, and accelerator tables with TranslateAccelerator.
 #include "MENU.h"
 
+#include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
 #include <QAction>
@@ -97,7 +98,7 @@ void Fill(QWidget *bar, HMENU menu, HWND hwnd) {
     if (!m)
         return;
     for (MenuItem &item : m->items) {
-        QString text = QString::fromLocal8Bit(item.text.c_str());
+        QString text = TextToQt(item.text.c_str());
         if (item.flags & MF_SEPARATOR) {
             auto *separator = new QAction(bar);
             separator->setSeparator(true);

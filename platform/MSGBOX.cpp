@@ -2,6 +2,7 @@
 #include "MSGBOX.h"
 
 #include "MODAL.h"
+#include "TEXT.h"
 
 #include "CAPTION.h"
 
@@ -84,9 +85,9 @@ QMessageBox::Icon IconOf(UINT type) {
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     auto *box = new Box();
-    box->setWindowTitle(QString::fromLatin1(caption ? caption : "Error"));
+    box->setWindowTitle(TextToQt(caption ? caption : "Error"));
     box->setTextFormat(Qt::PlainText);
-    box->setText(QString::fromLatin1(text ? text : ""));
+    box->setText(TextToQt(text));
     box->setIcon(IconOf(type));
     box->setProperty("twkType", type);
     std::vector<Choice> choices = Choices(type);

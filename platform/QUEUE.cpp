@@ -3,6 +3,7 @@
 // back to the Qt widgets.
 #include "QUEUE.h"
 
+#include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
 #include <QAbstractEventDispatcher>
@@ -108,7 +109,7 @@ class KeyFilter : public QObject {
         record.key.target = widget;
         record.key.key = key->key();
         record.key.modifiers = (int)key->modifiers();
-        record.key.text = key->text().toStdString();
+        record.key.text = key->text();
         record.key.autoRepeat = key->isAutoRepeat();
         UINT message =
             release ? (alt ? WM_SYSKEYUP : WM_KEYUP) : (alt ? WM_SYSKEYDOWN : WM_KEYDOWN);
@@ -117,8 +118,8 @@ class KeyFilter : public QObject {
     }
 };
 
-bool Printable(const std::string &text) {
-    return !text.empty() && (unsigned char)text[0] >= 0x20 && text[0] != 0x7F;
+bool Printable(const QString &text) {
+    return !text.isEmpty() && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F;
 }
 
 void SendKey(QWidget *target, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
@@ -205,15 +206,17 @@ void WindowDeliverKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!fromQt) { // a key the program made up
         key.key = QueueVirtualKeyToQt(wParam);
         key.modifiers = (int)QtModifiers((int)((lParam >> kModifierShift) & 7));
-        if (message == WM_CHAR || message == WM_SYSCHAR)
-            key.text = std::string(1, (char)wParam);
+        if (message == WM_CHAR || message == WM_SYSCHAR) {
+            const char c = (char)wParam;
+            key.text = TextToQt(&c, 1);
+        }
     }
     QWidget *target =
         key.target && WindowAtOrAbove(key.target) == hwnd ? key.target.data() : r->widget.data();
     if (!fromQt && target->focusProxy())
         target = target->focusProxy();
     Qt::KeyboardModifiers mods = Qt::KeyboardModifiers(key.modifiers);
-    QString text = QString::fromStdString(key.text);
+    const QString &text = key.text;
     switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -278,10 +281,9 @@ BOOL TranslateMessage(const MSG *msg) {
         return FALSE;
     QueuedKey key;
     char c = 0;
-    if (QueueKeyOf(msg->lParam, &key) && !key.text.empty()) {
-        QString text = QString::fromStdString(key.text);
-        ushort u = text.at(0).unicode();
-        c = u < 256 ? (char)u : '?';
+    if (QueueKeyOf(msg->lParam, &key) && !key.text.isEmpty()) {
+        // A character the program's texts cannot hold makes no WM_CHAR: it is not typed.
+        c = (char)TextByteOf(key.text.at(0));
     } else if (msg->wParam >= 'A' && msg->wParam <= 'Z') {
         // Alt+letter may come without text; Shift gives the capital.
         bool shift = (msg->lParam >> kModifierShift) & 1;

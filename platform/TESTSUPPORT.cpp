@@ -36,8 +36,18 @@ namespace {
 std::function<void(TestModal &)> g_hook;
 Qt::MouseButtons g_buttons;
 
-QString Latin1(const std::string &s) {
-    return QString::fromLatin1(s.c_str());
+// What a test types is written in UTF-8, as its source is. A letter outside ASCII comes as a key
+// with its text, as a keyboard with that letter gives it.
+void TypeText(QWidget *target, const std::string &text) {
+    for (QChar c : QString::fromUtf8(text.c_str())) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(target, c.toLatin1());
+            continue;
+        }
+        char16_t upper = c.toUpper().unicode();
+        Qt::Key key = upper <= 0xFF ? Qt::Key(upper) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+    }
 }
 
 // One round: Qt's posted events and deletions, then the queued messages, as the innermost loop
@@ -260,7 +270,7 @@ void TestModal::Type(int id, const std::string &text) {
     target->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(target, Latin1(text));
+    TypeText(target, text);
     Pump();
 }
 
@@ -534,7 +544,7 @@ void TestKey(HWND hwnd, int qtKey, int modifiers) {
 
 void TestType(HWND hwnd, const std::string &text) {
     if (QWidget *w = TestWidget(hwnd))
-        QTest::keyClicks(KeyWidget(w), Latin1(text));
+        TypeText(KeyWidget(w), text);
 }
 
 bool TestGrabWidget(QWidget *widget, const std::string &pngPath) {

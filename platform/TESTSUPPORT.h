@@ -54,13 +54,14 @@ class TestModal {
     HWND Window() const; // the dialog's window
     std::string TemplateName() const;
     HWND Item(int id) const;            // GetDlgItem
-    std::string ItemText(int id) const; // GetDlgItemText without a limit
+    std::string ItemText(int id) const; // GetDlgItemText without a limit: the program's bytes
     bool IsChecked(int id) const;
     bool IsEnabled(int id) const;
-    int FocusId() const;                        // the control number of the focused control, or 0
-    void Click(int id);                         // a left click at the control's centre
-    void Type(int id, const std::string &text); // click into it, select all (Ctrl+A), type
-    void Key(int qtKey, int modifiers = 0);     // press and release on the focused widget
+    int FocusId() const; // the control number of the focused control, or 0
+    void Click(int id);  // a left click at the control's centre
+    // Clicks into the control, selects all (Ctrl+A) and types text, written in UTF-8 ("é").
+    void Type(int id, const std::string &text);
+    void Key(int qtKey, int modifiers = 0); // press and release on the focused widget
     void Close(); // a click on the close box (where a box has none, nothing happens)
 
     // Message boxes.
@@ -129,7 +130,7 @@ void TestMousePress(HWND hwnd, int x, int y);
 void TestMouseMove(HWND hwnd, int x, int y); // with the left button held when pressed before
 void TestMouseRelease(HWND hwnd, int x, int y);
 void TestKey(HWND hwnd, int qtKey, int modifiers = 0); // modifiers: Qt::KeyboardModifiers bits
-void TestType(HWND hwnd, const std::string &text);
+void TestType(HWND hwnd, const std::string &text);     // text in UTF-8
 
 // Grabs the window (its whole top-level window when top is true) into a PNG file.
 bool TestGrab(HWND hwnd, const std::string &pngPath, bool top = false);

@@ -6,6 +6,7 @@
 #include "CONTROLS.h"
 #include "GDI_INTERNAL.h"
 #include "HOST.h"
+#include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
 #include <QApplication>
@@ -302,7 +303,7 @@ HWND WindowCreate(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         QWidget *host = nullptr;
         r.outer = MakeTopLevel(&host);
         r.widget = host;
-        Outer(&r)->setWindowTitle(QString::fromLocal8Bit(r.text.c_str()));
+        Outer(&r)->setWindowTitle(TextToQt(r.text.c_str()));
     }
     if (!r.widget) {
         r = WindowRecord{};

@@ -113,7 +113,7 @@ struct QueuedKey {
     QPointer<QWidget> target;
     int key = 0;
     int modifiers = 0;
-    std::string text; // UTF-8
+    QString text;
     bool autoRepeat = false;
 };
 bool QueueKeyOf(LPARAM lParam, QueuedKey *key);

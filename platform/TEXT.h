@@ -1,0 +1,26 @@
+// The program's texts and Qt's: the one pair of conversions that every crossing between them
+// uses (captions, control texts, list lines, menu items, message boxes, typed characters and
+// drawn text). Private to platform/.
+//
+// The program's texts are Windows-1252, one byte per character, as the account file's texts
+// were on the older system: a field of n bytes holds n - 1 characters, whatever they are, and
+// "€" (0x80) is one of them, which Latin-1 would not have. The five bytes that Windows-1252
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the control characters of the same
+// number, so that every byte comes back as it went.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+// The characters of a program text (NUL-terminated; null is the empty text), or of its first
+// length bytes.
+QString TextToQt(const char *text);
+QString TextToQt(const char *text, size_t length);
+// The program text of a Qt text. A character that Windows-1252 cannot hold becomes '?'; the
+// edits refuse such characters before they get this far (TextCanHold).
+std::string TextFromQt(const QString &text);
+// Whether every character of text is one that Windows-1252 holds.
+bool TextCanHold(const QString &text);
+// The byte of one character, or 0 when Windows-1252 cannot hold it (or it is NUL).
+unsigned char TextByteOf(QChar c);
