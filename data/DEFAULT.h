@@ -16,6 +16,14 @@ void FDateText(char *date, int year, int month, int day);
 // The next reference number of kind `id` over the records from `first`; written into `number`
 // (at least 12 characters) and returned.
 char *FCurrentNumber(MainStruct *first, char *number, short id);
+// The same number for a kind 1-14, from a table of every kind's largest number that one walk of
+// the list from `first` makes and that is kept until the list changes, so that opening a form
+// on a large account does not walk it again each time. Whoever changes the list says so:
+// FNumbersChanged when records come, go or change their numbers (clearing and reading the
+// account do it themselves), FNumberStored when a new record of kind `id` takes `number`.
+char *FNextNumber(MainStruct *first, char *number, short id);
+void FNumbersChanged();
+void FNumberStored(short id, const char *number);
 
 // The white space that separates the tokens of the account file, the same in every locale: space,
 // tab, line feed, vertical tab, form feed and carriage return.

@@ -201,6 +201,7 @@ void FFreeRecordParts(MainStruct *record) {
 
 void FClearAllStruct(MainStruct *first) {
     // The pending record (the one without a successor) is not freed: the caller replaces it.
+    FNumbersChanged();
     MainStruct *node = first;
     bool freed = false;
     while (node != nullptr && node->next != nullptr) {

@@ -576,6 +576,7 @@ MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char 
                  char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
                  short &types_length) {
     (void)head;
+    FNumbersChanged();
     g_damage = LoadDamage{};
     g_failure[0] = '\0';
     int fd = OpenRegular(filename);

@@ -136,7 +136,7 @@ void FShowRecord(const EntryForm &form, HWND hDlg, const MainStruct &r) {
     char today[16];
     char next[16];
     FDateStamp(today);
-    FCurrentNumber(tail, next, form.kind);
+    FNextNumber(tail, next, form.kind);
     // A stored record keeps its own number and date; a new one, or one whose date is not a
     // date, is offered the defaults.
     MainStruct shown = r;
@@ -271,6 +271,12 @@ void FOnStore(const EntryForm &form, HWND hDlg, bool next) {
         }
         FStoreDeposit(*r.deposit, deposit);
     }
+    // A new entry is the pending record, the last of the list; its number joins the largest of
+    // its kind. A stored entry may have lowered its kind's largest number.
+    if (head->next == nullptr)
+        FNumberStored(r.id, r.number);
+    else
+        FNumbersChanged();
     *head = r;
     EndDialog(hDlg, 1);
     if (next)

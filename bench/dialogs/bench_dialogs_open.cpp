@@ -12,6 +12,8 @@
 
 #include "data/DEFAULT.h"
 #include "data/INIT.h"
+#include "data/LOAD.h"
+#include "data/SAVE.h"
 #include "platform/TESTSUPPORT.h"
 #include "platform/WIN.h"
 #include "resources/NAMES.h"
@@ -39,6 +41,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -142,17 +145,39 @@ void CheckFormEmptyAccount(benchmark::State &state) {
     RunCheckForm(state, "empty account");
 }
 
-// The generated records are linked in as the account's list while the benchmark runs: `tail`
-// the first, `head` the pending record; the program's own empty list comes back afterwards.
+// The generated account is saved and read back as File / Open reads it, so that its records sit
+// in memory where the program's own reading puts them; New's emptying follows the benchmark.
 void CheckForm100000Records(benchmark::State &state) {
-    GeneratedAccount account(kRecords);
-    MainStruct *ownTail = tail;
-    MainStruct *ownHead = head;
-    tail = account.first;
-    head = account.pending;
+    char path[] = "/tmp/twk-bench-open-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    close(fd);
+    {
+        GeneratedAccount account(kRecords);
+        if (save(account.pending, account.first, path, account.chk, account.sav, account.mon,
+                 account.crd, account.types, account.types_length) != 0) {
+            unlink(path);
+            state.SkipWithError("the account could not be saved");
+            return;
+        }
+    }
+    MainStruct *pending =
+        load(head, tail, path, checking_starting_balance, savings_starting_balance,
+             money_starting_balance, creditcard_starting_balance, g_types, g_types_length);
+    unlink(path);
+    if (pending == nullptr) {
+        state.SkipWithError("the account could not be read");
+        return;
+    }
+    head = pending;
     RunCheckForm(state, "100,000 records");
-    tail = ownTail;
-    head = ownHead;
+    MainStruct *fresh = FInitMainStruct();
+    head->next = fresh;
+    FClearAllStruct(tail);
+    head = tail = fresh;
 }
 
 // The part of the open that grows with the account: the next reference number of the form's

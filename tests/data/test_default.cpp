@@ -77,6 +77,55 @@ TEST(CurrentNumber, LargestNumberOfTheKindPlusOne) {
     EXPECT_STREQ(FCurrentNumber(list.first, number, KIND_CHECKING_INTEREST), "1");
 }
 
+// The kept table of largest numbers answers as the walk does, as long as every change to the
+// list is told: a new record's number, a changed number, a cleared list.
+TEST(NextNumber, AnswersAsTheWalkThroughEveryToldChange) {
+    TestList list;
+    list.Add(KIND_CHECK, "150");
+    list.Add(KIND_CHECK, "130");
+    list.Add(KIND_SAVINGS_DEPOSIT, "7");
+    list.Add(KIND_CARD_CHARGE, "x");
+    auto same = [&](const char *when) {
+        for (short id = KIND_CHECK; id <= KIND_CASH_PIGGYBANK; id++) {
+            char walked[16], kept[16];
+            FCurrentNumber(list.first, walked, id);
+            EXPECT_STREQ(FNextNumber(list.first, kept, id), walked) << when << ", kind " << id;
+        }
+    };
+    FNumbersChanged();
+    same("first walk");
+    // A new check, as a form stores it into the pending record before the frame links a fresh one.
+    FNumberStored(KIND_CHECK, "200");
+    list.Add(KIND_CHECK, "200");
+    same("a new record told");
+    // A stored check lowered: told as a change, the table is made again.
+    std::strcpy(list.first->next->next->next->next->number, "140");
+    FNumbersChanged();
+    same("a lowered number told");
+    char number[16];
+    EXPECT_STREQ(FNextNumber(list.first, number, KIND_CHECK), "151");
+    // Another list is walked for itself.
+    TestList other;
+    other.Add(KIND_CHECK, "900");
+    EXPECT_STREQ(FNextNumber(other.first, number, KIND_CHECK), "901");
+    EXPECT_STREQ(FNextNumber(list.first, number, KIND_CHECK), "151");
+}
+
+// New and Open clear the list and may build the next one at the very address of the last, so a
+// clear forgets the table whatever list it clears.
+TEST(NextNumber, ClearingAListForgetsTheTable) {
+    TestList list;
+    MainStruct *check = list.Add(KIND_CHECK, "500");
+    char number[16];
+    EXPECT_STREQ(FNextNumber(list.first, number, KIND_CHECK), "501");
+    TestList cleared;
+    cleared.Add(KIND_CHECK, "1");
+    FClearAllStruct(cleared.first);
+    cleared.first = cleared.pending;
+    std::strcpy(check->number, "300"); // a new account at the same first node
+    EXPECT_STREQ(FNextNumber(list.first, number, KIND_CHECK), "301");
+}
+
 TEST(Coding, UnderscoresAndSpaces) {
     struct {
         const char *text, *coded, *decoded;

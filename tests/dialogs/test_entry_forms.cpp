@@ -548,3 +548,41 @@ TEST_F(RegisterEditTest, NextInACheckOpenedFromTheRegisterStoresTheEditAndOpensA
 }
 
 } // namespace
+
+namespace {
+
+// The next number a form proposes follows every change the user makes: a new entry, an edit
+// that lowers a number, a new account.
+TEST_F(EntryFormTest, TheProposedNumberFollowsEntriesEditsAndANewAccount) {
+    auto enterCheck = [&](const char *number) {
+        Enter(CMD_CHECK, [&](TestModal &m) {
+            m.Type(IDC_NUMBER, number);
+            FillCheck(m);
+            m.Click(IDOK);
+        });
+    };
+    auto proposed = [&] {
+        std::string number;
+        Enter(CMD_CHECK, [&](TestModal &m) {
+            number = m.ItemText(IDC_NUMBER);
+            m.Click(IDCANCEL);
+        });
+        return number;
+    };
+    enterCheck("150");
+    enterCheck("130");
+    EXPECT_EQ(proposed(), "151");
+    // The 150 check corrected to 120 through its form: 131 comes next.
+    Edit(tail, C_CHK_FORM, [](TestModal &m) {
+        m.Type(IDC_NUMBER, "120");
+        m.Click(IDOK);
+    });
+    EXPECT_EQ(proposed(), "131");
+    TestModalHook clear([](TestModal &m) { m.Answer(IDOK); }); // "Clear Current Account?"
+    Command(CMD_NEW_ACCOUNT);
+    RunLoop();
+    EXPECT_EQ(RecordCount(), 0);
+    EXPECT_EQ(proposed(), "101");
+}
+
+} // namespace
