@@ -3,6 +3,7 @@
 #include "fault_account.h"
 #include "fault_folder.h"
 
+#include "data/DEFAULT.h"
 #include "data/INIT.h"
 #include "data/LOAD.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -343,6 +345,111 @@ TEST_F(FileDamage, EveryDamagedShapeLoadsConsistently) {
             EXPECT_EQ(FLoadDamage().records, shape.damaged);
         }
         shape.expect(account);
+    }
+}
+
+// Each record of an account as one text of all its stored fields, in list order.
+std::vector<std::string> RecordTexts(const FaultAccount &account) {
+    std::vector<std::string> texts(FaultRecordCount(account));
+    for (const FaultField &f : FaultFields(account, true)) {
+        if (f.record == FaultField::kNoRecord)
+            continue;
+        FaultField unnumbered = f; // named without its place in the list
+        unnumbered.record = FaultField::kNoRecord;
+        texts[f.record] += unnumbered.Name() + "=" + f.Text() + "|";
+    }
+    return texts;
+}
+
+// A token of the file: where it starts and ends, and the record it belongs to (-1: the header).
+struct FileToken {
+    size_t start, end;
+    long record;
+};
+
+std::vector<FileToken> RecordTokens(const std::string &bytes) {
+    std::vector<FileToken> tokens;
+    long record = -1;
+    bool line_start = true, in_records = false;
+    for (size_t i = 0; i < bytes.size();) {
+        if (FIsWhiteSpace(bytes[i])) {
+            line_start = line_start || bytes[i] == '\n' || bytes[i] == '\r';
+            i++;
+            continue;
+        }
+        size_t start = i;
+        while (i < bytes.size() && !FIsWhiteSpace(bytes[i]))
+            i++;
+        std::string text = bytes.substr(start, i - start);
+        if (in_records && line_start && FKindOfKeyword(text.data(), text.size()) != 0)
+            record++;
+        if (in_records)
+            tokens.push_back({start, i, record});
+        in_records = in_records || text == "TYPE_END";
+        line_start = false;
+    }
+    return tokens;
+}
+
+// A valid random account with one random token damaged (a character changed, the token removed,
+// replaced by junk or written twice) loses at most the record that token belongs to: every other
+// record reads back whole and in order, and no record is made of the damage.
+TEST_F(FileDamage, OneDamagedTokenLosesAtMostItsRecord) {
+    std::mt19937 random(20261222);
+    const char *junk[] = {"x", "_", "NO_DETAIL", "DETAIL", "CHECKING_CHECK", "y", "TYPE_END"};
+    for (int run = 0; run < 400 && !HasFailure(); ++run) {
+        FaultAccount original;
+        const int count = 2 + static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i)
+            FaultAppend(original, static_cast<short>(1 + random() % 14),
+                        static_cast<int>(random() % 1000));
+        std::string path = folder_ + "/property.acc";
+        ASSERT_EQ(FaultSave(original, path), 0);
+        std::string bytes;
+        ASSERT_TRUE(FaultReadFile(path, bytes));
+        FaultAccount clean;
+        ASSERT_TRUE(FaultLoad(clean, path));
+        const std::vector<std::string> before = RecordTexts(clean);
+        std::vector<FileToken> tokens = RecordTokens(bytes);
+        ASSERT_FALSE(tokens.empty());
+        const FileToken &t = tokens[random() % tokens.size()];
+        std::string damaged = bytes;
+        std::string how;
+        switch (random() % 4) {
+        case 0: {
+            size_t at = t.start + random() % (t.end - t.start);
+            damaged[at] = static_cast<char>('!' + random() % 94);
+            how = "a character changed";
+            break;
+        }
+        case 1:
+            damaged.erase(t.start, t.end - t.start);
+            how = "removed";
+            break;
+        case 2:
+            damaged.replace(t.start, t.end - t.start, junk[random() % 7]);
+            how = "replaced";
+            break;
+        default:
+            damaged.insert(t.end, " " + bytes.substr(t.start, t.end - t.start));
+            how = "written twice";
+        }
+        SCOPED_TRACE("run " + std::to_string(run) + ": token \"" +
+                     bytes.substr(t.start, t.end - t.start) + "\" of record " +
+                     std::to_string(t.record) + " " + how);
+        FaultAccount account;
+        ASSERT_TRUE(LoadBytes(account, damaged));
+        std::vector<std::string> after = RecordTexts(account);
+        std::vector<std::string> others = before;
+        others.erase(others.begin() + t.record);
+        if (after.size() == before.size()) {
+            // The record kept, with the damage in a field: all the others are as they were.
+            after.erase(after.begin() + t.record);
+            EXPECT_EQ(after, others);
+        } else {
+            EXPECT_EQ(after, others) << "only the damaged record is lost";
+            EXPECT_EQ(FLoadDamage().records, 1);
+        }
     }
 }
 
