@@ -24,7 +24,8 @@ char g_failure[256];
 
 // The longest part of a token that is ever looked at: more than any field or keyword holds.
 constexpr size_t kLongToken = 1024;
-// The block read at a time; the first one is all that is read of a file that is no account.
+// The block read at a time (less for a small file); the first one is all that is read of a file
+// that is no account.
 constexpr size_t kBlock = 1 << 20;
 
 // How the reader sees a byte: part of a token, white space between tokens, or a NUL, which ends
@@ -49,7 +50,9 @@ struct Token {
 
 class Reader {
   public:
-    Reader(int fd, char *buffer) : fd_(fd), buffer_(buffer), p_(buffer), end_(buffer) {}
+    // `capacity` is at least twice the longest part of a token that is looked at.
+    Reader(int fd, char *buffer, size_t capacity)
+        : fd_(fd), buffer_(buffer), capacity_(capacity), p_(buffer), end_(buffer) {}
 
     // False with errno set when the file could not be read.
     bool Ok() const { return error_ == 0; }
@@ -174,8 +177,8 @@ class Reader {
         p_ = buffer_;
         end_ = buffer_ + kept;
         size_t before = kept;
-        while (!eof_ && static_cast<size_t>(end_ - buffer_) < kBlock) {
-            ssize_t n = read(fd_, const_cast<char *>(end_), kBlock - (end_ - buffer_));
+        while (!eof_ && static_cast<size_t>(end_ - buffer_) < capacity_) {
+            ssize_t n = read(fd_, const_cast<char *>(end_), capacity_ - (end_ - buffer_));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -194,6 +197,7 @@ class Reader {
 
     int fd_;
     char *buffer_;
+    size_t capacity_;
     const char *p_;
     const char *end_;
     bool eof_ = false;
@@ -451,8 +455,9 @@ void Damaged(long line) {
         g_damage.first_line = line;
 }
 
-// Opens only a regular file (or a link to one), without waiting on a pipe or a device.
-int OpenRegular(const char *filename) {
+// Opens only a regular file (or a link to one), without waiting on a pipe or a device; `size`
+// is its size.
+int OpenRegular(const char *filename, off_t &size) {
     int fd = open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // A socket cannot even be opened; it is still told as what it is.
@@ -477,6 +482,7 @@ int OpenRegular(const char *filename) {
         errno = error;
         return -1;
     }
+    size = st.st_size;
     // A regular file never blocks; reading goes on as usual.
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
@@ -579,10 +585,15 @@ MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char 
     FNumbersChanged();
     g_damage = LoadDamage{};
     g_failure[0] = '\0';
-    int fd = OpenRegular(filename);
+    off_t size = 0;
+    int fd = OpenRegular(filename, size);
     if (fd < 0)
         return nullptr;
-    char *buffer = new (std::nothrow) char[kBlock];
+    // Room for the whole of a small file (and a little more, should it grow meanwhile).
+    size_t capacity = kBlock;
+    if (size >= 0 && static_cast<size_t>(size) + 2 * kLongToken < kBlock)
+        capacity = static_cast<size_t>(size) + 2 * kLongToken;
+    char *buffer = new (std::nothrow) char[capacity];
     if (buffer == nullptr) {
         close(fd);
         std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(ENOMEM));
@@ -591,7 +602,7 @@ MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char 
     }
     MainStruct *pending;
     {
-        Reader in(fd, buffer);
+        Reader in(fd, buffer, capacity);
         char *balances[4] = {chk_balance, sav_balance, mon_balance, crd_balance};
         pending = ReadAccount(in, tail, balances, types, types_length);
     }

@@ -321,6 +321,25 @@ const Shape kShapes[] = {
      },
      1}, // the NUL bytes after the last record are junk
     {"damaged_nul_in_magic.acc", false, ExpectUntouched},
+    // The deposit whose keyword is damaged is lost, the records after it are read.
+    {"damaged_keyword_typo.acc", true,
+     [](const FaultAccount &a) {
+         ExpectKinds(a, {1, 14});
+     },
+     1},
+    {"damaged_junk_lines.acc", true,
+     [](const FaultAccount &a) {
+         ExpectKinds(a, {1, 14});
+         EXPECT_STREQ(FaultRecord(a, 1)->number, "2");
+     },
+     2},
+    {"oddity_empty_type_names.acc", true,
+     [](const FaultAccount &a) {
+         EXPECT_EQ(a.types_length, 2);
+         EXPECT_STREQ(a.types[0], "Food");
+         EXPECT_STREQ(a.types[1], "Rent");
+         ExpectKinds(a, {});
+     }},
     {"damaged_line_ends_cr.acc", true, ExpectSmallAccount},
     {"damaged_line_ends_lf.acc", true, ExpectSmallAccount},
     {"damaged_line_ends_tabs.acc", true, ExpectSmallAccount},

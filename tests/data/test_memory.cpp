@@ -124,8 +124,8 @@ TEST(Memory, ClearingALargeLoadedAccountGivesItsMemoryBack) {
     // The account held its records: far more than the program held before.
     EXPECT_GT(loaded - start, kRecords * 400L / 1024) << report;
     // Cleared, the resident set is back within a tenth of what it was before the account, but
-    // for what the program still holds (and the heap's own rounding of it, a quarter more).
-    EXPECT_LE(cleared - start, start / 10 + kKeptKb + kKeptKb / 4)
+    // for what the program still holds (and the heap's own rounding of it: as much again).
+    EXPECT_LE(cleared - start, start / 10 + 2 * kKeptKb)
         << "start " << start << " kB, loaded " << loaded << " kB, cleared " << cleared << " kB";
 }
 

@@ -1,7 +1,11 @@
-// The fuzz target of the account-file reader: every input is written to a file and loaded; the
-// loaded account must pass the field and list checks, save, read back to the same records and
-// save again to the same bytes. Any failure aborts, so that libFuzzer keeps the input.
+// The fuzz target of the account-file reader: every input is written to a file and loaded; what
+// was left out must be told with a line of the input, the loaded account must pass the field and
+// list checks (no record without a kind: junk and damaged records are left out), save, read back
+// to the same records without any damage and save again to the same bytes. Any failure aborts,
+// so that libFuzzer keeps the input.
 #include "fault_account.h"
+
+#include "data/LOAD.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -41,6 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         Fail("cannot write the input file", strerror(errno));
     FaultAccount account;
     bool loaded = FaultLoad(account, in);
+    // What was left out is told with a line of the input.
+    LoadDamage damage = FLoadDamage();
+    long lines = 1;
+    for (size_t i = 0; i < size; i++)
+        lines += data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n'));
+    if (damage.records < 0 ||
+        (damage.records > 0 && (damage.first_line < 1 || damage.first_line > lines)))
+        Fail("the damage report is out of the file",
+             std::to_string(damage.records) + " at line " + std::to_string(damage.first_line));
     std::string fault = FaultCheckLoaded(account);
     if (!fault.empty())
         Fail("the loaded account is inconsistent", fault);
