@@ -4,6 +4,7 @@
 
 #include "COMMDLG.h"
 #include "MSGBOX.h"
+#include "TEXT.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,19 +30,7 @@ namespace {
 
 constexpr int kBytesRole = Qt::UserRole; // an item's name or path, as bytes
 
-// The characters of the bytes 0x80 to 0x9F in Windows-1252; 0 where it has none.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 constexpr char32_t kReplacement = 0xFFFD;
-
-char32_t ShownByte(unsigned char c) {
-    if (c >= 0x80 && c < 0xA0)
-        return kWindows1252High[c - 0x80] ? kWindows1252High[c - 0x80] : kReplacement;
-    return c;
-}
 
 bool Continuation(const std::string &s, size_t i) {
     return i < s.size() && ((unsigned char)s[i] & 0xC0) == 0x80;
@@ -77,11 +66,6 @@ size_t Utf8At(const std::string &s, size_t i, char32_t *cp) {
 
 bool IsControl(char32_t cp) {
     return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0);
-}
-
-// The text of the layer's message boxes, which take the program's 8-bit characters.
-std::string BoxText(const QString &text) {
-    return text.toLatin1().toStdString();
 }
 
 bool StatOf(const std::string &path, struct stat *st) {
@@ -244,7 +228,7 @@ QString FileNameShown(const std::string &bytes) {
         char32_t cp = 0;
         size_t length = Utf8At(bytes, i, &cp);
         if (length == 0) {
-            cp = ShownByte((unsigned char)bytes[i]);
+            cp = TextToQt(bytes.data() + i, 1).at(0).unicode();
             length = 1;
         }
         if (IsControl(cp))
@@ -555,8 +539,8 @@ std::string FileDialog::WithDefaultExtension(const std::string &path) const {
 }
 
 bool FileDialog::Refuse(const QString &what, const std::string &path) {
-    const std::string text = BoxText(what + "\n" + FileNameShown(path));
-    MessageBox(setup_.owner, text.c_str(), BoxText(windowTitle()).c_str(),
+    const std::string text = TextFromQt(what + "\n" + FileNameShown(path));
+    MessageBox(setup_.owner, text.c_str(), TextFromQt(windowTitle()).c_str(),
                MB_OK | MB_ICONEXCLAMATION);
     // Back in the dialog, ready for the name to be typed again.
     activateWindow();
@@ -610,9 +594,9 @@ void FileDialog::OkPath(const std::string &typed) {
         return;
     }
     if (setup_.save && (setup_.flags & OFN_OVERWRITEPROMPT) && Present(path)) {
-        const std::string text = BoxText(FileNameShown(path) + "\nThis file already exists.\n"
-                                                               "Replace it?");
-        if (MessageBox(setup_.owner, text.c_str(), BoxText(windowTitle()).c_str(),
+        const std::string text = TextFromQt(FileNameShown(path) + "\nThis file already exists.\n"
+                                                                  "Replace it?");
+        if (MessageBox(setup_.owner, text.c_str(), TextFromQt(windowTitle()).c_str(),
                        MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
             activateWindow();
             FocusName();

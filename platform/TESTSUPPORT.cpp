@@ -334,16 +334,6 @@ FileDialog *FileDialogOf(ModalState *state) {
     return dynamic_cast<FileDialog *>(state->widget.data());
 }
 
-// Types text as a user would, also the characters that have no key of their own here.
-void TypeText(QWidget *target, const QString &text) {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(target, (char)c.unicode());
-        else
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // A click (or a double click) on a line of a list; false when there is no such line.
 bool ClickItem(QAbstractItemView *view, const QModelIndex &index, bool twice) {
     if (!view || !index.isValid())
@@ -410,7 +400,7 @@ void TestModal::TypeFileName(const std::string &text) {
     QLineEdit *edit = dialog->NameField();
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    TypeText(edit, QString::fromStdString(text));
+    TypeText(edit, text);
     Pump();
 }
 

@@ -469,6 +469,8 @@ struct Refusal {
 };
 const Refusal kRefusals[] = {
     {"OpenAMissingFile", false, kOpenFlags, "missing.acc", "This file does not exist:"},
+    {"OpenAMissingFileWithAccents", false, kOpenFlags, "café noël.acc",
+     "This file does not exist:"},
     {"OpenInAMissingFolder", false, kOpenFlags, "nowhere/home.acc",
      "The folder of this file does not exist:"},
     {"SaveInAMissingFolder", true, kSaveFlags, "nowhere/home.acc",
