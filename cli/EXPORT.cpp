@@ -67,15 +67,20 @@ template <size_t N> std::string FText(const char (&field)[N]) {
     return FUtf8(std::string(field, strnlen(field, N)));
 }
 
-// Every control character and the characters that mean something to the reader of the format
-// replaced; runs of spaces made one; no space at either end.
-std::string FClean(const std::string &text, const char *from = "", const char *to = "") {
+// Every control character made a space; runs of spaces made one; no space at either end.
+std::string FClean(std::string text) {
+    bool clean = text.empty() || (text.front() != ' ' && text.back() != ' ');
+    for (size_t i = 0; clean && i < text.size(); i++) {
+        unsigned char c = (unsigned char)text[i];
+        clean = c >= 0x20 && c != 0x7F && !(c == ' ' && text[i + 1] == ' ');
+    }
+    if (clean)
+        return text;
     std::string out;
+    out.reserve(text.size());
     for (char c : text) {
         if ((unsigned char)c < 0x20 || c == 0x7F)
             c = ' ';
-        if (const char *at = std::strchr(from, c); at != nullptr && c != '\0')
-            c = to[at - from];
         if (c == ' ' && (out.empty() || out.back() == ' '))
             continue;
         out += c;
@@ -83,6 +88,18 @@ std::string FClean(const std::string &text, const char *from = "", const char *t
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
     return out;
+}
+
+// The characters of from replaced by those of to, which mean something to the reader of the
+// format.
+std::string FReplaced(std::string text, const char *from, const char *to) {
+    for (char &c : text)
+        for (const char *f = from; *f != '\0'; f++)
+            if (*f == c) {
+                c = to[f - from];
+                break;
+            }
+    return text;
 }
 
 // An amount text as a plain decimal number ("12.50", "-3", "0.5"), the value of its numeric
@@ -139,12 +156,30 @@ bool FBefore(const Date &a, const Date &b) {
                                 : a.day < b.day;
 }
 
+// The digits of a date part, zero-padded to its width.
+void FPutNumber(std::string &out, int value, int width) {
+    char digits[8];
+    for (int i = width - 1; i >= 0; i--, value /= 10)
+        digits[i] = (char)('0' + value % 10);
+    out.append(digits, (size_t)width);
+}
+
 std::string FFormat(const Date &d, bool iso) {
-    char text[32];
-    if (iso)
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    else
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.month, d.day, d.year);
+    std::string text;
+    text.reserve(10);
+    if (iso) {
+        FPutNumber(text, d.year, 4);
+        text += '-';
+        FPutNumber(text, d.month, 2);
+        text += '-';
+        FPutNumber(text, d.day, 2);
+    } else {
+        FPutNumber(text, d.month, 2);
+        text += '/';
+        FPutNumber(text, d.day, 2);
+        text += '/';
+        FPutNumber(text, d.year, 4);
+    }
     return text;
 }
 
@@ -160,42 +195,43 @@ struct Entry {
     std::string category; // the type, or the kind's category
 };
 
-// The records of the account in list order, with the opening's date.
-struct Journal {
-    Date opening;
-    std::vector<Entry> entries;
-};
-
-Journal FJournal(const CliAccount &account) {
-    Journal journal;
-    journal.opening = Date{2000, 1, 1, true};
+// The opening's date: the account's earliest date, 2000-01-01 when it has none.
+Date FOpeningDate(const CliAccount &account) {
+    Date opening{2000, 1, 1, true};
     bool any = false;
     for (MainStruct *r = account.first; r != nullptr && r->next != nullptr; r = r->next) {
-        Date d = FParseDate(r->date);
-        if (d.ok && (!any || FBefore(d, journal.opening))) {
-            journal.opening = d;
+        Date d = FKind(r->id) != nullptr ? FParseDate(r->date) : Date{};
+        if (d.ok && (!any || FBefore(d, opening))) {
+            opening = d;
             any = true;
         }
     }
-    Date last = journal.opening;
+    return opening;
+}
+
+// Calls fn(entry) for each record of a ledger, in list order; a record whose date cannot be read
+// is dated like the one before it.
+template <typename Fn> void FForEachEntry(const CliAccount &account, const Date &opening, Fn fn) {
+    Date last = opening;
+    Entry e{};
     for (MainStruct *r = account.first; r != nullptr && r->next != nullptr; r = r->next) {
         const KindInfo *kind = FKind(r->id);
         if (kind == nullptr)
             continue; // a record of no ledger
-        Entry e{r, kind, FParseDate(r->date), true, "", true, "", ""};
-        if (!e.date.ok) {
+        e.record = r;
+        e.kind = kind;
+        e.date = FParseDate(r->date);
+        e.dateAsWritten = e.date.ok;
+        if (!e.date.ok)
             e.date = last;
-            e.dateAsWritten = false;
-        }
         last = e.date;
         std::string decimal = FDecimal(r->amount, e.amountAsWritten);
         e.amount = kind->sign < 0 ? FNegated(decimal) : decimal;
         e.payee = FClean(FText(r->order));
         std::string type = FClean(FText(r->type));
         e.category = type.empty() ? kind->category : type;
-        journal.entries.push_back(e);
+        fn(static_cast<const Entry &>(e));
     }
-    return journal;
 }
 
 std::string FDetailText(const DetailStruct *d) {
@@ -228,65 +264,98 @@ std::vector<std::pair<std::string, std::string>> FBreakdown(const MainStruct &r)
     return parts;
 }
 
-// The ledger journal.
+// The ledger journal, written a block at a time.
 
-void FJournalComment(std::ostream &out, const std::string &text) {
+constexpr size_t kBlock = 1 << 16;
+
+void FJournalComment(std::string &out, const char *label, const std::string &text) {
+    out += "    ; ";
+    out += label;
+    size_t from = out.size();
+    out += text;
     // Square brackets in a note would be read as a date.
-    out << "    ; " << FClean(text, "[]", "()") << "\n";
+    for (size_t i = from; i < out.size(); i++)
+        if (out[i] == '[' || out[i] == ']')
+            out[i] = out[i] == '[' ? '(' : ')';
+    out += '\n';
 }
 
-void FLedgerOpening(const CliAccount &account, const Journal &journal, std::ostream &out) {
+void FPosting(std::string &out, const char *account, const std::string &amount) {
+    out += "    ";
+    out += account;
+    if (!amount.empty()) {
+        out += "  $";
+        out += amount;
+    }
+    out += '\n';
+}
+
+void FLedgerOpening(const CliAccount &account, const Date &opening, std::string &out) {
     const char *starts[LEDGERS] = {account.checking, account.savings, account.creditcard,
                                    account.money};
-    out << FFormat(journal.opening, true) << " * Opening balances\n";
+    out += FFormat(opening, true) + " * Opening balances\n";
     for (int l = 0; l < LEDGERS; l++) {
         bool asWritten;
-        std::string decimal = FDecimal(starts[l], asWritten);
-        out << "    " << kLedgers[l].account << "  $" << decimal << "\n";
+        FPosting(out, kLedgers[l].account, FDecimal(starts[l], asWritten));
         if (!asWritten && starts[l][0] != '\0')
-            FJournalComment(out, std::string("starting balance as written: ") + FUtf8(starts[l]));
+            FJournalComment(out, "starting balance as written: ", FUtf8(starts[l]));
     }
-    out << "    Equity:Opening Balances\n\n";
+    out += "    Equity:Opening Balances\n\n";
 }
 
-void FLedgerEntry(const Entry &e, std::ostream &out) {
+void FLedgerEntry(const Entry &e, std::string &out) {
     const MainStruct &r = *e.record;
-    std::string code = FClean(FText(r.number), "()", "  ");
-    std::string payee = FClean(e.payee, ";|", ",/");
+    std::string code = FClean(FReplaced(FText(r.number), "()", "  "));
+    std::string payee = FReplaced(e.payee, ";|", ",/");
     while (!payee.empty() &&
            (payee[0] == '*' || payee[0] == '!' || payee[0] == '(' || payee[0] == ' '))
         payee.erase(0, 1);
     if (payee.empty())
         payee = e.kind->category;
-    out << FFormat(e.date, true) << (r.cleared == 'y' ? " *" : "")
-        << (code.empty() ? "" : " (" + code + ")") << " " << payee << "\n";
+    out += FFormat(e.date, true);
+    if (r.cleared == 'y')
+        out += " *";
+    if (!code.empty())
+        out += " (" + code + ")";
+    out += ' ';
+    out += payee;
+    out += '\n';
     if (std::string memo = FClean(FText(r.memo)); !memo.empty())
-        FJournalComment(out, "memo: " + memo);
+        FJournalComment(out, "memo: ", memo);
     if (r.tax == 'y')
-        FJournalComment(out, "tax: yes");
+        FJournalComment(out, "tax: yes", "");
     if (!e.dateAsWritten)
-        FJournalComment(out, "date as written: " + FText(r.date));
+        FJournalComment(out, "date as written: ", FText(r.date));
     if (!e.amountAsWritten)
-        FJournalComment(out, "amount as written: " + FText(r.amount));
+        FJournalComment(out, "amount as written: ", FText(r.amount));
     if (std::string detail = FDetailText(r.detail); !detail.empty())
-        FJournalComment(out, "detail: " + detail);
+        FJournalComment(out, "detail: ", detail);
     for (const auto &[label, amount] : FBreakdown(r))
-        FJournalComment(out, label + ": " + amount);
+        FJournalComment(out, "", label + ": " + amount);
     if (r.deposit != nullptr)
         for (int i = 0; i < 6; i++)
             if (std::string detail = FDetailText(r.deposit->details[i]); !detail.empty())
-                FJournalComment(out, "check " + FClean(FText(r.deposit->checks[i])) +
-                                         " detail: " + detail);
-    std::string category = FClean(e.category, ":", "-");
-    out << "    " << kLedgers[e.kind->ledger].account << "  $" << e.amount << "\n";
-    out << "    " << (e.kind->sign < 0 ? "Expenses:" : "Income:") << category << "\n\n";
+                FJournalComment(
+                    out, "", "check " + FClean(FText(r.deposit->checks[i])) + " detail: " + detail);
+    FPosting(out, kLedgers[e.kind->ledger].account, e.amount);
+    out += e.kind->sign < 0 ? "    Expenses:" : "    Income:";
+    out += FReplaced(e.category, ":", "-");
+    out += "\n\n";
 }
 
 void FExportLedger(const CliAccount &account, std::ostream &out) {
-    Journal journal = FJournal(account);
-    FLedgerOpening(account, journal, out);
-    for (const Entry &e : journal.entries)
-        FLedgerEntry(e, out);
+    Date opening = FOpeningDate(account);
+    std::string text;
+    text.reserve(2 * kBlock);
+    FLedgerOpening(account, opening, text);
+    FForEachEntry(account, opening, [&](const Entry &e) {
+        FLedgerEntry(e, text);
+        if (text.size() >= kBlock) {
+            out.write(text.data(), (std::streamsize)text.size());
+            text.clear();
+        }
+    });
+    out.write(text.data(), (std::streamsize)text.size());
 }
 
 // CSV (RFC 4180).
@@ -302,7 +371,7 @@ std::string FCsvField(const std::string &text) {
 
 void FExportCsv(const CliAccount &account, std::ostream &out) {
     out << "ledger,kind,number,date,payee,amount,type,memo,cleared,tax,details\r\n";
-    for (const Entry &e : FJournal(account).entries) {
+    FForEachEntry(account, FOpeningDate(account), [&](const Entry &e) {
         const MainStruct &r = *e.record;
         const std::string fields[] = {
             kLedgers[e.kind->ledger].name,
@@ -323,7 +392,7 @@ void FExportCsv(const CliAccount &account, std::ostream &out) {
             comma = ",";
         }
         out << "\r\n";
-    }
+    });
 }
 
 // QIF.
@@ -340,7 +409,7 @@ void FQifEntry(const Entry &e, std::ostream &out) {
         memo += (memo.empty() ? "" : "; ") + ("date as written: " + FText(r.date));
     if (!memo.empty())
         out << "M" << memo << "\n";
-    std::string category = FClean(e.category, "/", "-");
+    std::string category = FReplaced(e.category, "/", "-");
     out << "L" << category << "\n";
     if (r.cleared == 'y')
         out << "C*\n";
@@ -365,7 +434,7 @@ void FQifEntry(const Entry &e, std::ostream &out) {
 }
 
 void FExportQif(const CliAccount &account, std::ostream &out) {
-    Journal journal = FJournal(account);
+    Date opening = FOpeningDate(account);
     const char *starts[LEDGERS] = {account.checking, account.savings, account.creditcard,
                                    account.money};
     for (int l = 0; l < LEDGERS; l++) {
@@ -374,12 +443,13 @@ void FExportQif(const CliAccount &account, std::ostream &out) {
         out << "!Type:" << ledger.qifType << "\n";
         if (FAmountValue(starts[l]) != 0) {
             bool ignored;
-            out << "D" << FFormat(journal.opening, false) << "\nT" << FDecimal(starts[l], ignored)
+            out << "D" << FFormat(opening, false) << "\nT" << FDecimal(starts[l], ignored)
                 << "\nPOpening Balance\nL[" << ledger.qifName << "]\nC*\n^\n";
         }
-        for (const Entry &e : journal.entries)
+        FForEachEntry(account, opening, [&](const Entry &e) {
             if (e.kind->ledger == l)
                 FQifEntry(e, out);
+        });
     }
 }
 
@@ -405,9 +475,14 @@ void FExport(const CliAccount &account, ExportFormat format, std::ostream &out) 
     }
 }
 
-std::string FUtf8(const std::string &latin1) {
+std::string FUtf8(std::string latin1) {
+    size_t high = 0;
+    for (unsigned char c : latin1)
+        high += c >= 0x80;
+    if (high == 0)
+        return latin1;
     std::string out;
-    out.reserve(latin1.size());
+    out.reserve(latin1.size() + high);
     for (unsigned char c : latin1) {
         if (c < 0x80) {
             out += (char)c;

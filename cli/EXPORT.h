@@ -30,6 +30,6 @@ bool FExportFormat(const std::string &name, ExportFormat &format);
 void FExport(const CliAccount &account, ExportFormat format, std::ostream &out);
 
 // The UTF-8 form of a Latin-1 text.
-std::string FUtf8(const std::string &latin1);
+std::string FUtf8(std::string latin1);
 // The calendar date of a month/day/year text as YYYY-MM-DD, or empty when it is none.
 std::string FIsoDate(const char *date);

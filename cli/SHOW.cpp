@@ -67,16 +67,20 @@ bool FCliLedger(const std::string &name, RegisterLedger &ledger) {
     return false;
 }
 
-void FCliBalances(const CliAccount &account, bool json, std::ostream &out) {
+void FCliCalcBalances(const CliAccount &account, char item[BAL_SLOTS][20]) {
     // The slots start as the dialog fills them: checking, savings, credit card, money, then
     // checking, savings, credit card again for the bank's column.
-    char item[BAL_SLOTS][20];
     const char *starts[BAL_SLOTS] = {account.checking,  account.savings,  account.creditcard,
                                      account.money,     account.checking, account.savings,
                                      account.creditcard};
     for (int i = 0; i < BAL_SLOTS; i++)
-        FCopyText(item[i], sizeof item[i], starts[i]);
+        FCopyText(item[i], 20, starts[i]);
     FCalcBalance(account.first, item);
+}
+
+void FCliBalances(const CliAccount &account, bool json, std::ostream &out) {
+    char item[BAL_SLOTS][20];
+    FCliCalcBalances(account, item);
     if (json) {
         out << "{";
         const char *comma = "";

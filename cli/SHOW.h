@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/ACCOUNT.h"
+#include "data/CALC_BAL.h"
 #include "reports/LINES.h"
 
 #include <ostream>
@@ -17,6 +18,9 @@ constexpr int kExitUnreadable = 2;
 // The ledger of a name: "checking", "savings", "card" or "money"; false for any other.
 bool FCliLedger(const std::string &name, RegisterLedger &ledger);
 
+// The seven balances of FCalcBalance ("%.2f"), the slots filled from the starting balances as the
+// current balance dialog fills them.
+void FCliCalcBalances(const CliAccount &account, char item[BAL_SLOTS][20]);
 // The user's and the bank's balance per ledger ("%.2f", as the dialog shows them), as a table or
 // as JSON.
 void FCliBalances(const CliAccount &account, bool json, std::ostream &out);

@@ -159,6 +159,11 @@ int main(int argc, char **argv) {
         ->required()
         ->check(CLI::IsMember({"ledger", "csv", "qif"}));
     exp->add_option("-o,--output", a.output, "the file to write (standard output: -)");
+    exp->footer("Dates are month/day/year; a year of one or two digits is read as 2000-2068 for "
+                "00-68 and 1969-1999 for 69-99. A record whose date cannot be read is dated like "
+                "the record before it. In the ledger journal the starting balances are one "
+                "cleared opening transaction, and a deposit's breakdown is written as comments; "
+                "in QIF it is splits.");
     exp->callback([&] { run = FRunExport; });
 
     bool known = false;
