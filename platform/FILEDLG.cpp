@@ -6,7 +6,6 @@
 #include "MSGBOX.h"
 #include "TEXT.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>

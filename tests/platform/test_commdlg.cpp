@@ -163,6 +163,24 @@ TEST_F(FileDialogTest, APatternTypedListsItsFilesAndGivesItsExtension) {
     EXPECT_EQ(std::string(r.file), Path("sub/letter.txt"));
 }
 
+TEST_F(FileDialogTest, HiddenNamesAreListedOnlyForAPatternThatStartsWithADot) {
+    Make({"home.acc", ".hidden.acc", ".config/", "archive/", "HOME2.ACC"});
+    Request r(root, "ACCOUNT OPEN", kOpenFlags);
+    TestModalHook hook([&](TestModal &m) {
+        EXPECT_EQ(m.FileNames(), (std::vector<std::string>{"home.acc", "HOME2.ACC"}))
+            << "patterns take letters without regard to case";
+        EXPECT_EQ(m.FolderNames(), std::vector<std::string>{"archive"});
+        m.TypeFileName(".*.acc");
+        m.Key(Qt::Key_Return);
+        EXPECT_EQ(m.FileNames(), std::vector<std::string>{".hidden.acc"});
+        m.TypeFileName(".config");
+        m.Key(Qt::Key_Return);
+        EXPECT_EQ(m.Directory(), Path(".config")) << "a hidden folder is entered by its name";
+        m.Cancel();
+    });
+    EXPECT_FALSE(GetOpenFileName(&r.ofn));
+}
+
 TEST_F(FileDialogTest, FoldersAreEnteredFromTheListByDoubleClickAndByEnter) {
     Make({"a/", "a/b/", "a/b/deep.acc"});
     Request r(root, "ACCOUNT OPEN", kOpenFlags);
