@@ -136,27 +136,49 @@ template <> void KeyOf<ByNumber>(const MainStruct *r, Keyed &k) {
 // its node, the array is stable-sorted without touching the records, and the nodes are relinked
 // in that order. Without memory for the array the list is merged in place.
 template <typename Key> MainStruct *Sort(MainStruct *pending, MainStruct *first) {
-    size_t count = 1;
-    for (MainStruct *node = first; node->next != nullptr && node->next != pending;
-         node = node->next)
-        count++;
-    if (count < 2)
-        return first;
-    auto *keyed = static_cast<Keyed *>(::operator new(count * sizeof(Keyed), std::nothrow));
+    if (first->next == nullptr || first->next == pending)
+        return first; // one record or none
+    // One walk takes every record's key; the array grows as it fills, so that the list is
+    // walked once, node after node, which is what costs on a long list.
+    size_t capacity = 4096, count = 0;
+    auto *keyed = static_cast<Keyed *>(::operator new(capacity * sizeof(Keyed), std::nothrow));
     if (keyed == nullptr)
         return ListSort<Key>(pending, first);
-    MainStruct *node = first;
-    for (size_t i = 0; i < count; i++, node = node->next) {
-        keyed[i].node = node;
-        KeyOf<Key>(node, keyed[i]);
+    MainStruct *rest = nullptr;
+    for (MainStruct *node = first;;) {
+        if (count == capacity) {
+            auto *larger =
+                static_cast<Keyed *>(::operator new(2 * capacity * sizeof(Keyed), std::nothrow));
+            if (larger == nullptr) {
+                ::operator delete(keyed, std::nothrow);
+                return ListSort<Key>(pending, first); // nothing has been relinked yet
+            }
+            std::memcpy(static_cast<void *>(larger), keyed, count * sizeof(Keyed));
+            ::operator delete(keyed, std::nothrow);
+            keyed = larger;
+            capacity *= 2;
+        }
+        keyed[count].node = node;
+        KeyOf<Key>(node, keyed[count]);
+        count++;
+        MainStruct *next = node->next;
+        if (next == nullptr || next == pending) {
+            rest = next;
+            break;
+        }
+        node = next;
     }
-    MainStruct *rest = node;
     // Stable, so that records with equal keys keep their list order.
     std::stable_sort(keyed, keyed + count, [](const Keyed &a, const Keyed &b) {
         return a.high != b.high ? a.high < b.high : a.low < b.low;
     });
-    for (size_t i = 0; i + 1 < count; i++)
+    // The nodes are written in their new order, each fetched a little ahead of its turn.
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i + 1 < count; i++) {
+        if (i + kAhead < count)
+            __builtin_prefetch(&keyed[i + kAhead].node->next, 1);
         keyed[i].node->next = keyed[i + 1].node;
+    }
     keyed[count - 1].node->next = rest;
     MainStruct *sorted = keyed[0].node;
     ::operator delete(keyed, std::nothrow);
