@@ -139,15 +139,29 @@ bool MnemonicKey(HWND dialog, char letter) {
     return false;
 }
 
-// The dialog manager's keys: Escape and Enter become commands, Alt and a letter clicks its
-// button; Tab moves in the widget itself.
+// A letter alone is a mnemonic where the focus is on a button (or on none of the dialog's
+// controls): edits, combo boxes and list boxes take letters as their own input.
+bool LettersAreMnemonics(HWND dialog, HWND target) {
+    if (target == dialog)
+        return true;
+    char name[16];
+    GetClassName(target, name, sizeof name);
+    return strcasecmp(name, "BUTTON") == 0;
+}
+
+// The dialog manager's keys: Escape and Enter become commands, Alt and a letter (or the letter
+// alone where the focus is on a button) clicks its button; Tab moves in the widget itself.
 bool DialogKey(ModalState &state, const MSG &msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSCHAR)
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSCHAR && msg.message != WM_CHAR)
         return false;
     if (msg.hwnd != state.hwnd && !IsChild(state.hwnd, msg.hwnd))
         return false;
     if (msg.message == WM_SYSCHAR)
         return MnemonicKey(state.hwnd, (char)msg.wParam);
+    if (msg.message == WM_CHAR)
+        return std::isalnum((unsigned char)msg.wParam) &&
+               LettersAreMnemonics(state.hwnd, msg.hwnd) &&
+               MnemonicKey(state.hwnd, (char)msg.wParam);
     if (msg.wParam == VK_ESCAPE) {
         SendButtonCommand(state.hwnd, IDCANCEL);
         return true;

@@ -53,6 +53,21 @@ void SendMouse(QWidget *w, UINT message, QMouseEvent *e) {
         SendMessage(hwnd, message, MouseKeys(e), PointParam(pos));
 }
 
+// The system command of a key that the default processing takes for the top-level window:
+// Alt+F4 closes it; F10 gives its menu bar the keyboard (Alt pressed and released alone does
+// too, through the menu bar's own handling, which sees Alt before the layer's queue does).
+UINT SystemKeyCommand(UINT message, WPARAM vk, LPARAM lParam) {
+    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN)
+        return 0;
+    bool alt = GetKeyState(VK_MENU) < 0 || (lParam & (1L << 29));
+    bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+    if (message == WM_SYSKEYDOWN && vk == VK_F4 && alt)
+        return SC_CLOSE;
+    if (vk == VK_F10 && !alt && !shift && !control)
+        return SC_KEYMENU;
+    return 0;
+}
+
 QBrush ClassBackground(HWND hwnd) {
     WindowRecord *r = WindowLookup(hwnd);
     const WindowClassRecord *c = r ? WindowClassOf(*r) : nullptr;
@@ -194,23 +209,26 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_KEYMENU: MenuActivateBar(hwnd); break;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
         }
         return 0;
     case WM_SYSKEYDOWN:
-        // Alt+F4 closes the top-level window, wherever in it the key was pressed.
-        if (wParam == VK_F4 && (GetKeyState(VK_MENU) < 0 || (lParam & (1L << 29)))) {
-            SendMessage(WindowTopLevel(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+    case WM_KEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_KEYUP:
+        if (UINT command = SystemKeyCommand(message, wParam, lParam)) {
+            SendMessage(WindowTopLevel(hwnd), WM_SYSCOMMAND, command, 0);
             return 0;
         }
-        WindowDeliverKey(hwnd, message, wParam, lParam);
+        // Alt itself has done its work (the menu bar's) when it was pressed; handed to the
+        // widget again it would end the menu bar's keyboard mode.
+        if (wParam != VK_MENU)
+            WindowDeliverKey(hwnd, message, wParam, lParam);
         return 0;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
     case WM_CHAR:
-    case WM_SYSKEYUP:
     case WM_SYSCHAR: WindowDeliverKey(hwnd, message, wParam, lParam); return 0;
     }
     return 0;

@@ -6,6 +6,8 @@
 #include "WINDOW_INTERNAL.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -150,6 +152,29 @@ void MenuAttach(HWND hwnd, HMENU menu) {
     bar->setNativeMenuBar(false);
     Fill(bar, menu, hwnd);
     main->setMenuBar(bar);
+}
+
+bool MenuActivateBar(HWND hwnd) {
+    WindowRecord *r = WindowLookup(hwnd);
+    auto *main = r ? qobject_cast<QMainWindow *>(r->outer.data()) : nullptr;
+    auto *bar = main ? qobject_cast<QMenuBar *>(main->menuWidget()) : nullptr;
+    if (!bar || !bar->isVisible() || !bar->isEnabled() || bar->actions().isEmpty())
+        return false;
+    // The bar's own handling of Alt pressed and released alone, which the layer's keyboard path
+    // (keys through the program's queue) never lets it see: keyboard mode, first menu
+    // highlighted, Left and Right move, Down or Enter opens, Escape leaves.
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != bar->window())
+        target = bar->window();
+    for (auto [type, modifiers] : {std::pair{QEvent::ShortcutOverride, Qt::AltModifier},
+                                   {QEvent::KeyPress, Qt::AltModifier},
+                                   {QEvent::KeyRelease, Qt::NoModifier}}) {
+        QKeyEvent event(type, Qt::Key_Alt, modifiers);
+        QueueSetReinjected(&event);
+        QApplication::sendEvent(target, &event);
+        QueueSetReinjected(nullptr);
+    }
+    return true;
 }
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {

@@ -135,6 +135,9 @@ bool ResourceHelpDocument(const char *helpFile, std::string *text, HelpFormat *f
 
 // Menus (MENU.cpp): puts the menu bar on a top-level window's main window, or removes it.
 void MenuAttach(HWND hwnd, HMENU menu);
+// Gives the keyboard to the menu bar of a top-level window with its first menu highlighted (or
+// takes it back when the bar has it); answers false when the window has no menu bar.
+bool MenuActivateBar(HWND hwnd);
 // Controls (CONTROLS.cpp, LISTBOX.cpp) and MDI (MDI.cpp): their classes.
 void ControlsRegisterClasses();
 void ListBoxRegisterClass();

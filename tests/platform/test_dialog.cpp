@@ -211,6 +211,8 @@ const KeyCase kKeys[] = {
     {"CloseBoxIsCancel", "TEST_FORM", 0, 0, 1700, IDCANCEL},
     {"AltF4InAFieldIsCancel", "TEST_FORM", Qt::Key_F4, Qt::AltModifier, 1700, IDCANCEL},
     {"AltLetterClicksItsButton", "TEST_FORM", Qt::Key_O, Qt::AltModifier, 1700, IDOK},
+    {"LetterAloneOnAButtonClicksItsButton", "TEST_FORM", Qt::Key_O, 0, IDCANCEL, IDOK},
+    {"LetterAloneOnACheckBoxClicksItsButton", "TEST_FORM", Qt::Key_C, 0, 1704, IDCANCEL},
 };
 class DialogKeys : public DialogTest, public testing::WithParamInterface<KeyCase> {};
 
@@ -228,6 +230,19 @@ TEST_P(DialogKeys, BecomeTheirCommands) {
 }
 INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys, testing::ValuesIn(kKeys),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// In a field a letter is typed, not taken for a button's mark.
+TEST_F(DialogTest, ALetterAloneInAFieldIsTyped) {
+    int result = Run("TEST_FORM", [&](TestModal &m) {
+        SetFocus(m.Item(1700));
+        m.Key(Qt::Key_A, Qt::ControlModifier);
+        m.Key(Qt::Key_O);
+        EXPECT_FALSE(m.Ended());
+        EXPECT_EQ(m.ItemText(1700), "o");
+        m.Key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
 
 // The window manager is given a frameless window, so that it adds no minimise or maximise box;
 // the layer's caption carries the title, the system-menu box and the close box.

@@ -4,11 +4,13 @@
 #include "platform/TESTSUPPORT.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -469,6 +471,59 @@ TEST_P(Accelerators, MatchTheirModifiersExactly) {
     EXPECT_EQ(commands, c.command ? std::vector<WPARAM>{c.command} : std::vector<WPARAM>{});
 }
 INSTANTIATE_TEST_SUITE_P(Keys, Accelerators, testing::ValuesIn(kAccels),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// F10, or Alt pressed and released alone, gives the menu bar the keyboard with its first menu
+// highlighted and not yet open; Down then opens it. Alt with another key does not.
+struct MenuKeyCase {
+    const char *name;
+    int key;
+    int modifiers;
+    bool activates;
+};
+const MenuKeyCase kMenuKeys[] = {
+    {"F10", Qt::Key_F10, 0, true},
+    {"AltAlone", Qt::Key_Alt, Qt::AltModifier, true}, // Alt's own key event holds Alt
+    {"AltWithALetter", Qt::Key_Q, Qt::AltModifier, false},
+    {"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, false},
+};
+void PrintTo(const MenuKeyCase &c, std::ostream *os) {
+    *os << c.name;
+}
+class MenuKeys : public WindowTest, public testing::WithParamInterface<MenuKeyCase> {};
+
+TEST_P(MenuKeys, GiveTheMenuBarTheKeyboardWithTheFirstMenuHighlighted) {
+    static constexpr MENUITEMTEMPLATE kMenu[] = {
+        {MF_POPUP, 0, "&File"}, {MF_STRING, 1101, "&Open...\tF3"}, {MF_END, 0, nullptr},
+        {MF_POPUP, 0, "&Help"}, {MF_STRING, 1170, "&Index"},       {MF_END, 0, nullptr},
+        {MF_END, 0, nullptr}};
+    RegisterMenuResource("KEYMENU", kMenu);
+    SetMenu(frame, LoadMenu(PlatformInstance(), "KEYMENU"));
+    TestPumpUntilIdle();
+    auto *main = qobject_cast<QMainWindow *>(TestOuterWidget(frame));
+    QMenuBar *bar = main->menuBar();
+    QAction *file = bar->actions().value(0);
+    ASSERT_NE(file, nullptr);
+    const MenuKeyCase &c = GetParam();
+    SetFocus(frame);
+    TestKey(frame, c.key, c.modifiers);
+    PostQuitMessage(0);
+    TestRunProgramLoop(frame, 0);
+    if (!c.activates) {
+        EXPECT_EQ(bar->activeAction(), nullptr);
+        return;
+    }
+    EXPECT_EQ(bar->activeAction(), file) << "the first menu highlighted";
+    EXPECT_FALSE(file->menu()->isVisible()) << "and not yet open";
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    PostQuitMessage(0);
+    TestRunProgramLoop(frame, 0);
+    EXPECT_TRUE(file->menu()->isVisible()) << "Down opens it";
+    file->menu()->hide();
+    TestPumpUntilIdle();
+}
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys, testing::ValuesIn(kMenuKeys),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
