@@ -218,6 +218,26 @@ TEST_F(FileTest, AFailedSaveIsReportedAndLeavesTheFileAndItsBackupAsTheyWere) {
     EXPECT_EQ(RecordCount(), 1) << "the account stays in memory";
 }
 
+// The reason names what is in the way: here the backup's name is taken by a folder.
+TEST_F(FileTest, AFailedSaveNamesTheBackupWhenTheBackupIsInTheWay) {
+    Start();
+    AddCheck("7");
+    std::string path = folder.Path("kept.acc");
+    WriteWhole(path, "TWK old\n");
+    std::filesystem::create_directory(folder.Path("kept.BAK"));
+    std::snprintf(filename, sizeof filename, "%s", path.c_str());
+    Answering ok({IDOK});
+    EXPECT_EQ(Command(1103), 0);
+    ASSERT_EQ(ok.seen.size(), 1u);
+    EXPECT_EQ(ok.seen[0].caption, "I/O ERROR");
+    EXPECT_NE(ok.seen[0].text.find("could not be saved: the backup " + folder.Path("kept.BAK") +
+                                   " is not a regular file (it is a folder)"),
+              std::string::npos)
+        << ok.seen[0].text;
+    EXPECT_EQ(ReadWhole(path), "TWK old\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("kept.BAK")));
+}
+
 TEST_F(FileTest, AFailedSaveAsIsReported) {
     Start();
     AddCheck("7");
