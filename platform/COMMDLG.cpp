@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <cstdio>
@@ -134,4 +135,25 @@ BOOL GetSaveFileName(LPOPENFILENAME request) {
 
 DWORD CommDlgExtendedError() {
     return g_error;
+}
+
+int FileNameText(const char *names, char *text, int capacity) {
+    if (capacity <= 0)
+        return 0;
+    // Line by line: the names' own control characters are shown as the dialogs show them, the
+    // message's line breaks stay.
+    std::string shown;
+    for (const char *line = names;; line++) {
+        const char *end = std::strchr(line, '\n');
+        std::string part(line, end ? (size_t)(end - line) : std::strlen(line));
+        shown += TextFromQt(FileNameShown(part));
+        if (end == nullptr)
+            break;
+        shown += '\n';
+        line = end;
+    }
+    int length = std::min<int>((int)shown.size(), capacity - 1);
+    std::memcpy(text, shown.data(), (size_t)length);
+    text[length] = '\0';
+    return length;
 }

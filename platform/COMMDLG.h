@@ -71,3 +71,9 @@ BOOL GetOpenFileName(LPOPENFILENAME request);
 BOOL GetSaveFileName(LPOPENFILENAME request);
 // The error of the last file dialog: 0 after a choice or a plain Cancel.
 DWORD CommDlgExtendedError();
+
+// A text that holds file names as the file system gives them (their bytes, UTF-8 where they are
+// valid UTF-8) made into the program's own text, as the file dialogs show the names: a character
+// that the program's text cannot hold becomes "?". At most capacity - 1 characters and a
+// terminator; answers the number written.
+int FileNameText(const char *names, char *text, int capacity);

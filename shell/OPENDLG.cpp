@@ -82,13 +82,20 @@ bool FClearForOpen(HWND hWnd) {
     return true;
 }
 
+// A message that names files, shown with their names as the file dialogs show them.
+void FReportOnFiles(HWND hWnd, const char *text, const char *caption, UINT style) {
+    std::string shown(std::strlen(text) + 1, '\0');
+    shown.resize((size_t)FileNameText(text, shown.data(), (int)shown.size()));
+    MessageBox(hWnd, shown.c_str(), caption, style);
+}
+
 // Tells why the chosen file gave no account, or only part of one. The name is forgotten, so that
 // a later Save cannot write this account over that file.
 void FReportBadFile(HWND hWnd, const char *what) {
     char text[kReportSize];
     std::snprintf(text, sizeof text, "%s\n\n%s", filename, what);
     filename[0] = '\0';
-    MessageBox(hWnd, text, kWarning, MB_ICONEXCLAMATION | MB_OK);
+    FReportOnFiles(hWnd, text, kWarning, MB_ICONEXCLAMATION | MB_OK);
 }
 
 // Tells how many records of the file just read could not be read and were left out, and where
@@ -105,7 +112,7 @@ void FReportDamage(HWND hWnd, const LoadDamage &damage) {
                       "%s\n\n%ld records could not be read (the first at line %ld) and are left "
                       "out.\n\nThe file stays as it is until the account is saved.",
                       filename, damage.records, damage.first_line);
-    MessageBox(hWnd, text, kWarning, MB_ICONEXCLAMATION | MB_OK);
+    FReportOnFiles(hWnd, text, kWarning, MB_ICONEXCLAMATION | MB_OK);
 }
 
 void FReadAccount(HWND hWnd) {
@@ -135,7 +142,7 @@ BOOL FWriteAccount(HWND hWnd) {
     // The reason names what failed, which may be another name than the account's.
     std::string text = std::string(filename) + "\n\ncould not be saved: " + FSaveFailure() +
                        ".\n\nThe account is still here; the file and its backup are as they were.";
-    MessageBox(hWnd, text.c_str(), kIoError, MB_ICONSTOP | MB_OK);
+    FReportOnFiles(hWnd, text.c_str(), kIoError, MB_ICONSTOP | MB_OK);
     return FALSE;
 }
 
@@ -181,7 +188,7 @@ void FOpenAccountFile(HWND hWnd, const char *path) {
     if (full.size() >= sizeof filename) {
         filename[0] = '\0';
         std::string text = full + "\n\ncannot be read: " + std::strerror(ENAMETOOLONG) + ".";
-        MessageBox(hWnd, text.c_str(), kWarning, MB_ICONEXCLAMATION | MB_OK);
+        FReportOnFiles(hWnd, text.c_str(), kWarning, MB_ICONEXCLAMATION | MB_OK);
         return;
     }
     std::snprintf(filename, sizeof filename, "%s", full.c_str());

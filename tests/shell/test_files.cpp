@@ -459,6 +459,21 @@ TEST_F(FileTest, AFileThatIsNotAnAccountOrCannotBeReadIsReportedAndItsNameForgot
     EXPECT_EQ(ReadWhole(folder.Path("letter.acc")), "Dear Sir,\n");
 }
 
+// A file name is bytes of the file system, UTF-8 as a rule; the program's messages are one byte
+// per character. The report names the file as the file dialog showed it: "Réponse", not
+// "RÃ©ponse".
+TEST_F(FileTest, AReportNamesTheFileAsTheFileDialogShowsIt) {
+    Start();
+    std::string path = folder.Path("R\xC3\xA9ponse.acc");
+    WriteWhole(path, "Dear Sir,\n");
+    Answering choose({IDOK}, path);
+    Command(1101);
+    ASSERT_EQ(choose.seen.size(), 2u);
+    const std::string &text = choose.seen[1].text; // what the box shows, in UTF-8
+    EXPECT_NE(text.find("/R\xC3\xA9ponse.acc"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xC3\x83"), std::string::npos) << "no \"\xC3\x83\" in " << text;
+}
+
 TEST_F(FileTest, ClosingAnsweredNoEndsTheProgramWithoutSaving) {
     Start();
     AddCheck("1");
