@@ -4,6 +4,9 @@
 #include "MODAL.h"
 
 #include <QApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +103,20 @@ void GiveBack(HWND disabled, const QPointer<QWidget> &focus) {
         r->widget->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+// A modal window placed partly off its screen (a dialog placed from a frame near the screen's
+// edge, a box over a small screen) is moved onto it, its caption first.
+void KeepOnScreen(QWidget *window) {
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    QRect room = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        window->move(window->pos() + QPoint(x - frame.left(), y - frame.top()));
+}
+
 } // namespace
 
 void ModalRunWindow(HWND owner, ModalState &state, ModalKeyHandler dialogKey) {
@@ -118,6 +135,7 @@ void ModalRunWindow(HWND owner, ModalState &state, ModalKeyHandler dialogKey) {
     // A child window takes its parent's disabled state; this one is the window that works.
     widget->setEnabled(true);
     widget->show();
+    KeepOnScreen(widget);
     widget->raise();
     widget->activateWindow();
     if (inner && inner->window() == widget)

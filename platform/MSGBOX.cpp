@@ -71,6 +71,27 @@ class Box : public QMessageBox {
     }
 };
 
+// Long texts wrap at the box's width, so that it stays well inside a small screen: a path may
+// also break after each of its slashes (before a digit too), and a run of characters with no
+// place to break (a long file name) after every kLongestRun characters. Zero-width spaces mark
+// the places; the text read back is the program's own.
+constexpr int kLongestRun = 32;
+
+QString Breakable(const QString &text) {
+    QString out;
+    int run = 0;
+    for (QChar c : text) {
+        out += c;
+        bool breaks = c.isSpace() || c == '-';
+        run = breaks ? 0 : run + 1;
+        if (c == '/' || c == '\\' || run >= kLongestRun) {
+            out += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return out;
+}
+
 QMessageBox::Icon IconOf(UINT type) {
     switch (type & MB_ICONMASK) {
     case MB_ICONHAND: return QMessageBox::Critical;
@@ -87,7 +108,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     auto *box = new Box();
     box->setWindowTitle(TextToQt(caption ? caption : "Error"));
     box->setTextFormat(Qt::PlainText);
-    box->setText(TextToQt(text));
+    box->setText(Breakable(TextToQt(text)));
     box->setIcon(IconOf(type));
     box->setProperty("twkType", type);
     std::vector<Choice> choices = Choices(type);

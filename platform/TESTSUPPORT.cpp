@@ -298,7 +298,7 @@ void TestModal::Close() {
 
 std::string TestModal::Text() const {
     auto *box = qobject_cast<QMessageBox *>(d->state->widget.data());
-    return box ? box->text().toStdString() : std::string();
+    return box ? box->text().remove(QChar(0x200B)).toStdString() : std::string();
 }
 
 UINT TestModal::Icon() const {

@@ -65,7 +65,7 @@ class TestModal {
     void Close(); // a click on the close box (where a box has none, nothing happens)
 
     // Message boxes.
-    std::string Text() const;
+    std::string Text() const; // as the program gave it (without the marks where it may wrap)
     UINT Icon() const;    // MB_ICONINFORMATION, MB_ICONSTOP, MB_ICONEXCLAMATION, MB_ICONQUESTION, 0
     UINT Buttons() const; // MB_OK, MB_OKCANCEL, MB_YESNO ...
     void Answer(int answer); // clicks the button that answers IDOK, IDCANCEL, IDYES, IDNO ...

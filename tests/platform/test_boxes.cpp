@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -84,6 +86,58 @@ TEST_P(BoxEscape, AnswersAsTheBoxAllows) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Kinds, BoxEscape, testing::ValuesIn(kEscapes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A long text wraps at the box's width, a path (which has no spaces) after its slashes, and the
+// box stays on the screen (800 by 600 under the offscreen platform).
+struct LongTextCase {
+    const char *name;
+    std::string text;
+};
+// A path whose folders are numbers (no break before a digit) and whose name has no break.
+std::string LongPath() {
+    std::string path = "/home/someone/Accounts";
+    for (int i = 0; i < 6; ++i)
+        path += "/" + std::to_string(2020 + i) + "-" + std::to_string(i);
+    path += "/";
+    for (int i = 0; i < 8; ++i)
+        path += "HouseholdCheckbook";
+    return path + ".acc";
+}
+std::string LongWords() {
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += "Balance must be a number ";
+    return words;
+}
+const LongTextCase kLongTexts[] = {
+    {"PathBreaksAtItsSlashes", "The folder of this file does not exist:\n" + LongPath()},
+    {"WordsWrap", LongWords()},
+};
+void PrintTo(const LongTextCase &c, std::ostream *os) {
+    *os << c.name;
+}
+class LongTexts : public testing::TestWithParam<LongTextCase> {};
+
+TEST_P(LongTexts, WrapAndKeepTheBoxOnTheScreen) {
+    const LongTextCase &c = GetParam();
+    TestModalHook hook([&](TestModal &m) {
+        QWidget *box = m.Widget();
+        QRect screen = box->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box->frameGeometry()))
+            << "box " << box->frameGeometry().width() << "x" << box->frameGeometry().height()
+            << " at " << box->frameGeometry().x() << "," << box->frameGeometry().y();
+        EXPECT_LE(box->frameGeometry().width(), screen.width() * 3 / 4)
+            << "well inside the screen: no line is wider than the box";
+        auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->height(), 3 * label->fontMetrics().height()) << "several lines";
+        EXPECT_EQ(m.Text(), c.text) << "the whole text, as the program gave it";
+        m.Answer(IDOK);
+    });
+    EXPECT_EQ(MessageBox(0, c.text.c_str(), "WARNING", MB_OK | MB_ICONEXCLAMATION), IDOK);
+}
+INSTANTIATE_TEST_SUITE_P(Boxes, LongTexts, testing::ValuesIn(kLongTexts),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The request of the program's file commands.
