@@ -143,7 +143,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- BUTTON --------------------------------------------------------------------------------
 
 DWORD ButtonKind(DWORD style) {
-    return style & 0x0F;
+    return style & BS_TYPEMASK;
 }
 
 // The automatic radio buttons of hwnd's group, in template order: the run of siblings from the
@@ -319,9 +319,9 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_SETSTYLE:
         if (r) {
-            r->style = (r->style & ~0x0FUL) | (wParam & 0x0F);
+            r->style = (r->style & ~(DWORD)BS_TYPEMASK) | (wParam & BS_TYPEMASK);
             if (auto *push = qobject_cast<QPushButton *>(button))
-                push->setDefault((wParam & 0x0F) == BS_DEFPUSHBUTTON);
+                push->setDefault((wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
         }
         return 0;
     }
@@ -345,7 +345,7 @@ QString StaticText(const QString &text, DWORD style) {
 
 void ShowStatic(QLabel *label, HWND hwnd, const QString &text) {
     DWORD style = StyleOf(hwnd);
-    DWORD kind = style & 0x1F;
+    DWORD kind = style & SS_TYPEMASK;
     if (kind == SS_ICON) {
         QPixmap icon = ResourceIconPixmap(LoadIcon(PlatformInstance(), TextFromQt(text).c_str()));
         label->setPixmap(icon);
@@ -358,7 +358,7 @@ void ShowStatic(QLabel *label, HWND hwnd, const QString &text) {
 QWidget *MakeStatic(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
     auto *label = new QLabel(parent);
     DWORD style = (DWORD)cs.style;
-    DWORD kind = style & 0x1F;
+    DWORD kind = style & SS_TYPEMASK;
     label->setTextFormat(Qt::PlainText);
     label->setFocusPolicy(Qt::NoFocus);
     Qt::Alignment align = kind == SS_CENTER  ? Qt::AlignHCenter
@@ -564,7 +564,7 @@ class ShadeWidget : public QWidget {
 };
 
 QWidget *MakeShade(HWND, const CREATESTRUCT &cs, QWidget *parent) {
-    DWORD kind = (DWORD)cs.style & 0x0F;
+    DWORD kind = (DWORD)cs.style & BSS_TYPEMASK;
     return new ShadeWidget(parent, kind ? kind : BSS_GROUP);
 }
 

@@ -93,7 +93,8 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 bool IsButtonOfStyle(HWND control, DWORD style) {
     char name[16];
     GetClassName(control, name, sizeof name);
-    return strcasecmp(name, "BUTTON") == 0 && (GetWindowLong(control, GWL_STYLE) & 0x0F) == style;
+    return strcasecmp(name, "BUTTON") == 0 &&
+           (GetWindowLong(control, GWL_STYLE) & BS_TYPEMASK) == style;
 }
 
 int EnterCommand(HWND dialog) {

@@ -151,6 +151,7 @@
 #define BS_GROUPBOX 0x07L
 #define BS_AUTORADIOBUTTON 0x09L
 #define BS_LEFTTEXT 0x20L
+#define BS_TYPEMASK 0x0FL // the kind of button among the style bits
 
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
@@ -176,6 +177,7 @@
 #define SS_SIMPLE 0x0BL
 #define SS_LEFTNOWORDWRAP 0x0CL
 #define SS_NOPREFIX 0x80L
+#define SS_TYPEMASK 0x1FL // the kind of static among the style bits
 
 // List box styles, messages, answers and notifications.
 #define LBS_NOTIFY 0x0001L
@@ -256,6 +258,7 @@
 #define BSS_HBUMP 0x0004L
 #define BSS_VBUMP 0x0005L
 #define BSS_RGROUP 0x0006L
+#define BSS_TYPEMASK 0x000FL // the kind of shade among the style bits
 
 // Dialog answers and message-box types.
 #define IDOK 1
