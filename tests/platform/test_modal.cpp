@@ -3,6 +3,7 @@
 // transient, application-modal window of its owner's frame, the frame is disabled and ignores
 // its close box, menus and keys while it runs, and is active with the focus afterwards; a quit
 // taken inside a modal loop reaches the program's loop; many openings leave nothing behind.
+#include "modal_kinds.h"
 #include "platform/TESTSUPPORT.h"
 
 #include <QApplication>
@@ -19,27 +20,12 @@
 
 namespace {
 
+using namespace modal_kinds;
+
 constexpr UINT kCmdOpen = 1101;     // runs the modal window of the test's kind
 constexpr UINT kCmdPlain = 1110;    // F5: only recorded
 constexpr UINT kCmdExit = 1104;     // Alt+X: only recorded
 constexpr UINT kCmdMenuItem = 1120; // the frame's menu item
-
-constexpr DLGITEMTEMPLATE kAboutItems[] = {
-    {"STATIC", "A small dialog", -1, 4, 4, 80, 8, SS_LEFT},
-    {"BUTTON", "&Okay", IDOK, 4, 20, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {"BUTTON", "&Warn", 300, 50, 20, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
-};
-constexpr DLGTEMPLATE kAbout = {"MODAL_ABOUT",
-                                "ABOUT",
-                                WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                20,
-                                20,
-                                100,
-                                40,
-                                "Arial",
-                                10,
-                                kAboutItems,
-                                std::size(kAboutItems)};
 
 constexpr MENUITEMTEMPLATE kMenu[] = {{MF_POPUP, 0, "&File"},
                                       {MF_STRING, kCmdMenuItem, "&Open..."},
@@ -47,46 +33,10 @@ constexpr MENUITEMTEMPLATE kMenu[] = {{MF_POPUP, 0, "&File"},
                                       {MF_END, 0, nullptr}};
 constexpr ACCEL kKeys[] = {{FVIRTKEY, VK_F5, kCmdPlain}, {FALT, 'x', kCmdExit}};
 
-enum class Kind { Dialog, MessageBox, FileDialog };
 Kind g_kind = Kind::Dialog;
 int g_reopen = 0;         // openings still to come after this one
 bool g_quit_after = true; // post the quit once the modal window has returned
 std::vector<MSG> g_seen;  // what the frame's procedure was given (commands, close)
-
-BOOL AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_INITDIALOG)
-        return TRUE;
-    if (message != WM_COMMAND)
-        return FALSE;
-    if (wParam == 300) { // a box over the dialog
-        MessageBox(dialog, "A warning over the dialog", "WARNING", MB_OK | MB_ICONEXCLAMATION);
-        return TRUE;
-    }
-    EndDialog(dialog, (int)wParam);
-    return TRUE;
-}
-
-void RunModal(HWND owner) {
-    switch (g_kind) {
-    case Kind::Dialog: DialogBox(PlatformInstance(), "modal_about", owner, AboutProc); break;
-    case Kind::MessageBox:
-        MessageBox(owner, "Save Current Account?", "WARNING", MB_OK | MB_ICONINFORMATION);
-        break;
-    case Kind::FileDialog: {
-        char file[256] = "";
-        OPENFILENAME ofn{};
-        ofn.lStructSize = 72;
-        ofn.hwndOwner = owner;
-        ofn.lpstrFilter = "Accounts (*.acc)\0*.acc\0";
-        ofn.lpstrFile = file;
-        ofn.nMaxFile = sizeof file;
-        ofn.lpstrTitle = "ACCOUNT OPEN";
-        ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-        GetOpenFileName(&ofn);
-        break;
-    }
-    }
-}
 
 LRESULT ModalFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -96,7 +46,7 @@ LRESULT ModalFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == WM_COMMAND && wParam == kCmdOpen) {
         // The window inside the frame that has the focus opens it, as a register would.
-        RunModal(GetWindow(hwnd, GW_CHILD));
+        RunModal(g_kind, GetWindow(hwnd, GW_CHILD));
         if (g_reopen-- > 0)
             PostMessage(hwnd, WM_COMMAND, kCmdOpen, 0);
         else if (g_quit_after)
@@ -127,25 +77,6 @@ std::vector<UINT> Commands() {
     return out;
 }
 
-// Ends the modal window of any kind as a user would.
-void EndAsUser(TestModal &m) {
-    switch (m.Kind()) {
-    case TestModalKind::Dialog: m.Key(Qt::Key_Escape); break;
-    case TestModalKind::MessageBox: m.Answer(IDOK); break;
-    case TestModalKind::FileDialog: m.Cancel(); break;
-    }
-}
-
-struct KindCase {
-    const char *name;
-    Kind kind;
-};
-void PrintTo(const KindCase &c, std::ostream *os) {
-    *os << c.name;
-}
-const KindCase kKinds[] = {
-    {"Dialog", Kind::Dialog}, {"MessageBox", Kind::MessageBox}, {"FileDialog", Kind::FileDialog}};
-
 class ModalTest : public testing::TestWithParam<KindCase> {
   protected:
     void SetUp() override {
@@ -153,7 +84,6 @@ class ModalTest : public testing::TestWithParam<KindCase> {
         g_reopen = 0;
         g_quit_after = true;
         g_seen.clear();
-        RegisterDialogResource(kAbout);
         RegisterMenuResource("MODALMENU", kMenu);
         RegisterAcceleratorResource("MODALKEYS", kKeys);
         keys = LoadAccelerators(PlatformInstance(), "MODALKEYS");
@@ -275,7 +205,6 @@ TEST(ModalNesting, ABoxOverADialogIsTransientForTheDialogAndDisablesIt) {
     g_kind = Kind::Dialog;
     g_reopen = 0;
     g_quit_after = true;
-    RegisterDialogResource(kAbout);
     RegisterOnce("ModalFrame", ModalFrameProc);
     RegisterOnce("ModalChild", ChildProc);
     HWND frame = CreateWindow("ModalFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
@@ -289,7 +218,7 @@ TEST(ModalNesting, ABoxOverADialogIsTransientForTheDialogAndDisablesIt) {
         if (m.Kind() == TestModalKind::Dialog) {
             dialog = m.Widget();
             dialogWindow = m.Window();
-            m.Click(300);
+            m.Click(kWarnButton);
             m.Pump();
             EXPECT_TRUE(IsWindowEnabled(dialogWindow)) << "enabled again after the box";
             EXPECT_EQ(QApplication::activeWindow(), dialog);
