@@ -20,17 +20,10 @@
 
 namespace {
 
-// Where a dialog keeps its running state and its dialog units (SetWindowPtr slot).
-constexpr int kDialogSlot = -1000;
-
-struct DialogInfo {
-    ModalState *state = nullptr;
-    int unitX = 4; // pixels per 4 horizontal dialog units: the average character width
-    int unitY = 8; // pixels per 8 vertical dialog units: the character height
-};
-
-DialogInfo *Info(HWND dialog) {
-    return static_cast<DialogInfo *>(GetWindowPtr(dialog, kDialogSlot));
+// The record of a dialog (its running state and dialog units), or null.
+WindowRecord *Info(HWND dialog) {
+    WindowRecord *r = WindowLookup(dialog);
+    return r && r->kind == WindowKind::Dialog ? r : nullptr;
 }
 
 // Escape, Enter and the close box are the dialog's, not the widget's.
@@ -83,9 +76,6 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         SendMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(GetDlgItem(hwnd, IDCANCEL), BN_CLICKED));
         return 0;
     case WM_COMMAND: return 0;
-    case WM_NCDESTROY:
-        delete static_cast<DialogInfo *>(SetWindowPtr(hwnd, kDialogSlot, nullptr));
-        return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -184,8 +174,8 @@ HWND FirstTabStop(HWND dialog) {
 HWND MakeDialog(const DLGTEMPLATE &t, HWND owner, DLGPROC proc, HINSTANCE instance) {
     auto *widget = new DialogWidget();
     QFont font = TemplateFont(t.fontFace, t.pointSize);
-    auto *info = new DialogInfo();
-    FontUnits(font, &info->unitX, &info->unitY);
+    int unitX, unitY;
+    FontUnits(font, &unitX, &unitY);
     // The caption is the layer's own, so that no window manager adds minimise or maximise boxes
     // to a dialog; the close box comes with the system menu.
     bool caption = (t.style & WS_CAPTION) == WS_CAPTION;
@@ -196,7 +186,7 @@ HWND MakeDialog(const DLGTEMPLATE &t, HWND owner, DLGPROC proc, HINSTANCE instan
     widget->setFont(font);
     widget->setWindowTitle(TextToQt(t.caption));
     // The template gives the client area: its size, and its place in the owner's client area.
-    QSize client(ToPixelsX(t.cx, info->unitX), ToPixelsY(t.cy, info->unitY));
+    QSize client(ToPixelsX(t.cx, unitX), ToPixelsY(t.cy, unitY));
     QPoint inside = caption ? QPoint(CaptionClientLeft(), CaptionClientTop()) : QPoint(0, 0);
     QSize extra = caption ? QSize(CaptionExtraWidth(), CaptionExtraHeight()) : QSize(0, 0);
     widget->setFixedSize(client + extra);
@@ -210,19 +200,20 @@ HWND MakeDialog(const DLGTEMPLATE &t, HWND owner, DLGPROC proc, HINSTANCE instan
     r->dlgProc = proc;
     r->instance = instance;
     r->text = t.caption ? t.caption : "";
-    SetWindowPtr(hwnd, kDialogSlot, info);
+    r->unitX = unitX;
+    r->unitY = unitY;
 
     QPoint origin(0, 0);
     if (WindowRecord *o = WindowLookup(owner); o && o->widget && !(t.style & DS_ABSALIGN))
         origin = o->widget->mapToGlobal(QPoint(0, 0));
-    widget->move(origin + QPoint(ToPixelsX(t.x, info->unitX), ToPixelsY(t.y, info->unitY)) -
+    widget->move(origin + QPoint(ToPixelsX(t.x, unitX), ToPixelsY(t.y, unitY)) -
                  inside);
 
     for (size_t i = 0; i < t.count; ++i) {
         const DLGITEMTEMPLATE &c = t.items[i];
         CreateWindow(c.className, c.text ? c.text : "", c.style | WS_CHILD | WS_VISIBLE,
-                     ToPixelsX(c.x, info->unitX), ToPixelsY(c.y, info->unitY),
-                     ToPixelsX(c.cx, info->unitX), ToPixelsY(c.cy, info->unitY), hwnd,
+                     ToPixelsX(c.x, unitX), ToPixelsY(c.y, unitY),
+                     ToPixelsX(c.cx, unitX), ToPixelsY(c.cy, unitY), hwnd,
                      (HMENU)(WORD)c.id, instance, nullptr);
     }
     return hwnd;
@@ -247,7 +238,7 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     state.templateName = t->name;
     state.result = 0;
     state.forceEnd = [](ModalState &s) { EndDialog(s.hwnd, IDCANCEL); };
-    Info(dialog)->state = &state;
+    Info(dialog)->modal = &state;
 
     HWND first = FirstTabStop(dialog);
     LRESULT focusFirst = SendMessage(dialog, WM_INITDIALOG, (WPARAM)first, initParam);
@@ -257,8 +248,8 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     };
     if (IsWindow(dialog))
         ModalRunWindow(owner, state, DialogKey);
-    if (DialogInfo *info = Info(dialog))
-        info->state = nullptr;
+    if (WindowRecord *info = Info(dialog))
+        info->modal = nullptr;
     DestroyWindow(dialog);
     return state.result;
 }
@@ -268,11 +259,11 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialo
 }
 
 BOOL EndDialog(HWND dialog, int result) {
-    DialogInfo *info = Info(dialog);
-    if (!info || !info->state)
+    WindowRecord *info = Info(dialog);
+    if (!info || !info->modal)
         return FALSE;
-    info->state->ended = true;
-    info->state->result = result;
+    info->modal->ended = true;
+    info->modal->result = result;
     return TRUE;
 }
 
@@ -345,7 +336,7 @@ DWORD GetDialogFontUnits(const char *face, int pointSize) {
 }
 
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {
-    DialogInfo *info = Info(dialog);
+    WindowRecord *info = Info(dialog);
     if (!info || !rect)
         return FALSE;
     rect->left = ToPixelsX(rect->left, info->unitX);

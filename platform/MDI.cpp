@@ -11,10 +11,6 @@
 
 namespace {
 
-struct ClientData {
-    UINT nextId = 0;
-};
-
 // The close box of a child asks its procedure, which destroys it (or not).
 class MdiSubWindow : public QMdiSubWindow {
   protected:
@@ -63,12 +59,12 @@ HWND CreateChild(HWND client, const MDICREATESTRUCT *create) {
     QMdiArea *area = Area(client);
     if (!area || !create)
         return 0;
-    auto *data = static_cast<ClientData *>(GetWindowPtr(client, 0));
+    WindowRecord *data = WindowLookup(client);
     WrapContext context{area, create};
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
                   WS_MAXIMIZEBOX | create->style;
     HWND child = WindowCreate(create->szClass, create->szTitle, style, create->x, create->y,
-                              create->cx, create->cy, client, data ? (int)data->nextId++ : 0,
+                              create->cx, create->cy, client, (int)data->nextChildId++,
                               create->hOwner, (LPVOID)create, WrapInSubWindow, &context);
     QMdiSubWindow *sub = SubWindowOf(client, child);
     if (!sub)
@@ -108,10 +104,9 @@ LRESULT MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: {
         auto *create = reinterpret_cast<const CREATESTRUCT *>(lParam);
         auto *ccs = static_cast<const CLIENTCREATESTRUCT *>(create->lpCreateParams);
-        SetWindowPtr(hwnd, 0, new ClientData{ccs ? ccs->idFirstChild : 0});
+        WindowLookup(hwnd)->nextChildId = ccs ? ccs->idFirstChild : 0;
         return 0;
     }
-    case WM_NCDESTROY: delete static_cast<ClientData *>(SetWindowPtr(hwnd, 0, nullptr)); return 0;
     case WM_MDICREATE: return CreateChild(hwnd, reinterpret_cast<MDICREATESTRUCT *>(lParam));
     case WM_MDIDESTROY:
         // Any window directly below the client goes, MDI child or not (the toolbar lives here).

@@ -25,6 +25,7 @@ enum class WindowKind {
 };
 
 struct WindowRecord;
+struct ModalState;
 // Makes the widget of one of the layer's own classes under parent.
 typedef QWidget *(*ControlFactory)(HWND hwnd, const CREATESTRUCT &create, QWidget *parent);
 
@@ -59,6 +60,12 @@ struct WindowRecord {
     QPainter *painter = nullptr; // during WM_PAINT
     RECT paintRect{};
     HDC paintDC = 0;
+    // The layer's own data of some kinds of window, kept here so that it goes with the record
+    // whatever a subclass does with WM_NCDESTROY.
+    ModalState *modal = nullptr; // a dialog's running state, while DialogBox runs it
+    int unitX = 4;               // a dialog's pixels per 4 horizontal dialog units
+    int unitY = 8;               // a dialog's pixels per 8 vertical dialog units
+    UINT nextChildId = 0;        // an MDI client's identifier for its next child
 };
 
 // The record of a live window, or null.

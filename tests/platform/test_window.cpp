@@ -275,6 +275,34 @@ TEST_F(WindowTest, EnumChildWindowsReachesGrandchildrenOfAnMdiClient) {
     EXPECT_EQ(g_visited, (std::vector<HWND>{toolbar, button})) << "the callback's 0 stops it";
 }
 
+// The client keeps its own numbering in its window record: a pointer the program keeps with the
+// client (any slot) and a subclass that swallows WM_NCDESTROY change nothing of it.
+WindowProcedure g_old_client = nullptr;
+LRESULT SwallowingClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCDESTROY)
+        return 0;
+    return CallWindowProc(g_old_client, hwnd, message, wParam, lParam);
+}
+
+TEST_F(WindowTest, TheMdiClientsNumberingIsItsOwnWhateverTheProgramKeepsWithIt) {
+    CLIENTCREATESTRUCT ccs{0, 1000};
+    HWND client = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, frame,
+                               (HMENU)1, PlatformInstance(), &ccs);
+    int programData[4] = {7, 7, 7, 7};
+    for (int slot : {0, 2, -1000})
+        SetWindowPtr(client, slot, programData);
+    g_old_client = SetWindowProc(client, SwallowingClientProc);
+    MDICREATESTRUCT mcs{"TestPlain", "Checkbook Report", PlatformInstance(), 0, 0, 200, 100, 0, 0};
+    HWND first = (HWND)SendMessage(client, WM_MDICREATE, 0, (LPARAM)&mcs);
+    HWND second = (HWND)SendMessage(client, WM_MDICREATE, 0, (LPARAM)&mcs);
+    EXPECT_EQ(GetDlgCtrlID(first), 1000);
+    EXPECT_EQ(GetDlgCtrlID(second), 1001);
+    EXPECT_EQ(programData[0], 7) << "the program's data is left alone";
+    EXPECT_EQ(GetWindowPtr(client, 0), programData);
+    DestroyWindow(client);
+    TestPumpUntilIdle();
+}
+
 TEST_F(WindowTest, MdiChildrenAreCreatedFoundRestoredAndDestroyed) {
     CLIENTCREATESTRUCT ccs{0, 1000};
     HWND client = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame,
