@@ -2,6 +2,7 @@
 // custom-controls library's shaded "BorShade", each a Qt widget with its own window procedure.
 #include "CONTROLS.h"
 
+#include "RESOURCE_INTERNAL.h"
 #include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
@@ -575,11 +576,11 @@ LRESULT ShadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void ControlsRegisterClasses() {
-    WindowRegisterOwnClass("EDIT", EditProc, MakeEdit, 0);
-    WindowRegisterOwnClass("BUTTON", ButtonProc, MakeButton, 0);
-    WindowRegisterOwnClass("STATIC", StaticProc, MakeStatic, 0);
-    WindowRegisterOwnClass("COMBOBOX", ComboProc, MakeCombo, 0);
-    WindowRegisterOwnClass("BorShade", ShadeProc, MakeShade, 0);
+    WindowRegisterOwnClass("EDIT", WindowKind::Control, EditProc, MakeEdit);
+    WindowRegisterOwnClass("BUTTON", WindowKind::Control, ButtonProc, MakeButton);
+    WindowRegisterOwnClass("STATIC", WindowKind::Control, StaticProc, MakeStatic);
+    WindowRegisterOwnClass("COMBOBOX", WindowKind::Control, ComboProc, MakeCombo);
+    WindowRegisterOwnClass("BorShade", WindowKind::Control, ShadeProc, MakeShade);
 }
 
 void ControlAdjustGeometry(QWidget *widget) {

@@ -13,3 +13,5 @@ void ControlAdjustGeometry(QWidget *widget);
 // Sends the control's parent the notification gained / lost when watched gains or loses the
 // focus.
 void ControlNotifyFocus(QWidget *watched, HWND hwnd, WORD gained, WORD lost);
+// The classes "EDIT", "BUTTON", "STATIC", "COMBOBOX" and "BorShade".
+void ControlsRegisterClasses();

@@ -3,6 +3,7 @@
 #include "DIALOG.h"
 
 #include "CAPTION.h"
+#include "DIALOG_INTERNAL.h"
 #include "GDI_INTERNAL.h"
 #include "GDI_OBJECTS.h"
 #include "MODAL.h"
@@ -206,15 +207,13 @@ HWND MakeDialog(const DLGTEMPLATE &t, HWND owner, DLGPROC proc, HINSTANCE instan
     QPoint origin(0, 0);
     if (WindowRecord *o = WindowLookup(owner); o && o->widget && !(t.style & DS_ABSALIGN))
         origin = o->widget->mapToGlobal(QPoint(0, 0));
-    widget->move(origin + QPoint(ToPixelsX(t.x, unitX), ToPixelsY(t.y, unitY)) -
-                 inside);
+    widget->move(origin + QPoint(ToPixelsX(t.x, unitX), ToPixelsY(t.y, unitY)) - inside);
 
     for (size_t i = 0; i < t.count; ++i) {
         const DLGITEMTEMPLATE &c = t.items[i];
         CreateWindow(c.className, c.text ? c.text : "", c.style | WS_CHILD | WS_VISIBLE,
-                     ToPixelsX(c.x, unitX), ToPixelsY(c.y, unitY),
-                     ToPixelsX(c.cx, unitX), ToPixelsY(c.cy, unitY), hwnd,
-                     (HMENU)(WORD)c.id, instance, nullptr);
+                     ToPixelsX(c.x, unitX), ToPixelsY(c.y, unitY), ToPixelsX(c.cx, unitX),
+                     ToPixelsY(c.cy, unitY), hwnd, (HMENU)(WORD)c.id, instance, nullptr);
     }
     return hwnd;
 }
@@ -222,7 +221,7 @@ HWND MakeDialog(const DLGTEMPLATE &t, HWND owner, DLGPROC proc, HINSTANCE instan
 } // namespace
 
 void DialogRegisterClass() {
-    WindowRegisterOwnClass("#Dialog", DialogWindowProc, nullptr, 0);
+    WindowRegisterOwnClass("#Dialog", WindowKind::Dialog, DialogWindowProc, nullptr);
 }
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,

@@ -2,6 +2,7 @@
 #include "HELP.h"
 
 #include "MSGBOX.h"
+#include "RESOURCE_INTERNAL.h"
 #include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 

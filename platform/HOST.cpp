@@ -3,6 +3,9 @@
 #include "HOST.h"
 
 #include "GDI_INTERNAL.h"
+#include "MENU_INTERNAL.h"
+#include "QUEUE_INTERNAL.h"
+#include "RESOURCE_INTERNAL.h"
 #include "TEXT.h"
 
 #include <QApplication>

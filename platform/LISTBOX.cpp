@@ -282,7 +282,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void ListBoxRegisterClass() {
-    WindowRegisterOwnClass("LISTBOX", ListBoxProc, MakeListBox, 0);
+    WindowRegisterOwnClass("LISTBOX", WindowKind::Control, ListBoxProc, MakeListBox);
 }
 
 int ListBoxShownCount(QWidget *listBox) {

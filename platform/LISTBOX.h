@@ -9,3 +9,5 @@ class QWidget;
 
 // The count of lines the view has been told about; the rest wait for the next batch.
 int ListBoxShownCount(QWidget *listBox);
+// The class "LISTBOX".
+void ListBoxRegisterClass();

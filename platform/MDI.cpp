@@ -2,6 +2,7 @@
 // QMdiSubWindows, and the default processing of frame and child windows.
 #include "MDI.h"
 
+#include "MDI_INTERNAL.h"
 #include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
@@ -63,9 +64,21 @@ HWND CreateChild(HWND client, const MDICREATESTRUCT *create) {
     WrapContext context{area, create};
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
                   WS_MAXIMIZEBOX | create->style;
-    HWND child = WindowCreate(create->szClass, create->szTitle, style, create->x, create->y,
-                              create->cx, create->cy, client, (int)data->nextChildId++,
-                              create->hOwner, (LPVOID)create, WrapInSubWindow, &context);
+    WindowCreation c;
+    c.className = create->szClass;
+    c.windowName = create->szTitle;
+    c.style = style;
+    c.x = create->x;
+    c.y = create->y;
+    c.width = create->cx;
+    c.height = create->cy;
+    c.parent = client;
+    c.id = (int)data->nextChildId++;
+    c.instance = create->hOwner;
+    c.createParams = (LPVOID)create;
+    c.wrap = WrapInSubWindow;
+    c.wrapContext = &context;
+    HWND child = WindowCreate(c);
     QMdiSubWindow *sub = SubWindowOf(client, child);
     if (!sub)
         return 0;
@@ -150,7 +163,7 @@ QWidget *MdiClientViewport(QWidget *client) {
 }
 
 void MdiRegisterClass() {
-    WindowRegisterOwnClass("MDICLIENT", MdiClientProc, MakeClient, 0);
+    WindowRegisterOwnClass("MDICLIENT", WindowKind::MdiClient, MdiClientProc, MakeClient);
 }
 
 LRESULT DefFrameProc(HWND hwnd, HWND hwndClient, UINT message, WPARAM wParam, LPARAM lParam) {

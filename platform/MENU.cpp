@@ -2,6 +2,9 @@
 // states, and accelerator tables with TranslateAccelerator.
 #include "MENU.h"
 
+#include "MENU_INTERNAL.h"
+#include "QUEUE_INTERNAL.h"
+#include "RESOURCE_INTERNAL.h"
 #include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
@@ -139,7 +142,8 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name) {
     return BuildLevel(items, count, i);
 }
 
-void MenuAttach(HWND hwnd, HMENU menu) {
+// Puts the menu bar on a top-level window's main window, or removes it.
+static void MenuAttach(HWND hwnd, HMENU menu) {
     WindowRecord *r = WindowLookup(hwnd);
     auto *main = r ? qobject_cast<QMainWindow *>(r->outer.data()) : nullptr;
     if (!main)

@@ -3,6 +3,8 @@
 // after the handling that ended it), and giving the owner back its activation and focus.
 #include "MODAL.h"
 
+#include "QUEUE_INTERNAL.h"
+
 #include <QApplication>
 #include <QScreen>
 

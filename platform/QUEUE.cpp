@@ -3,6 +3,7 @@
 // back to the Qt widgets.
 #include "QUEUE.h"
 
+#include "QUEUE_INTERNAL.h"
 #include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
@@ -26,6 +27,15 @@ int g_key_state = 0; // Qt modifiers of the key message last taken
 constexpr int kModifierShift = 32;
 constexpr int kSerialShift = 40;
 constexpr LPARAM kSerialMask = 0x7FFFFF;
+
+// The Qt key behind a queued key message; the program's own keys have none.
+struct QueuedKey {
+    QPointer<QWidget> target;
+    int key = 0;
+    int modifiers = 0;
+    QString text;
+    bool autoRepeat = false;
+};
 
 struct KeyRecord {
     unsigned serial = 0;
@@ -155,10 +165,6 @@ void QueuePushFront(const MSG &msg) {
     g_queue.push_front(msg);
 }
 
-bool QueueIsEmpty() {
-    return g_queue.empty();
-}
-
 void QueueDeleteDestroyed() {
     // Destroyed windows leave their widgets (and native windows) to be deleted once no handler
     // of theirs runs; the program's loops never return to a Qt event loop that would do it, so
@@ -171,7 +177,8 @@ void QueueWait() {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-bool QueueKeyOf(LPARAM lParam, QueuedKey *key) {
+// The Qt key behind a queued key message's lParam; false for a key made up by the program.
+static bool QueueKeyOf(LPARAM lParam, QueuedKey *key) {
     unsigned serial = (unsigned)((lParam >> kSerialShift) & kSerialMask);
     if (serial == 0)
         return false;
@@ -182,7 +189,7 @@ bool QueueKeyOf(LPARAM lParam, QueuedKey *key) {
     return true;
 }
 
-int QueueVirtualKeyToQt(WPARAM vk) {
+static int QueueVirtualKeyToQt(WPARAM vk) {
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
         return (int)vk;
     if (vk >= VK_F1 && vk <= VK_F12)

@@ -42,3 +42,7 @@ LRESULT DispatchMessage(const MSG *msg);
 //             TranslateMessage(&msg);
 //         DispatchMessage(&msg);
 //     }
+
+// Key state of the message last taken from the queue: the high bit (a negative answer) when
+// the key was down. Serves VK_SHIFT, VK_CONTROL and VK_MENU.
+short GetKeyState(int virtualKey);

@@ -2,6 +2,7 @@
 // documents by name (without regard to case), and the handles of loaded cursors and icons.
 #include "RESOURCE.h"
 
+#include "RESOURCE_INTERNAL.h"
 #include "WINDOW_INTERNAL.h"
 
 #include <QApplication>

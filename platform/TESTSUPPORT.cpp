@@ -4,6 +4,7 @@
 
 #include "FILEDLG.h"
 #include "MODAL.h"
+#include "QUEUE_INTERNAL.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

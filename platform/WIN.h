@@ -11,6 +11,7 @@
 #include "MSGBOX.h"
 #include "QUEUE.h"
 #include "RESOURCE.h"
+#include "STARTUP.h"
 #include "WINCONST.h"
 #include "WINDOW.h"
 #include "WINTYPES.h"

@@ -6,6 +6,7 @@
 #include "CONTROLS.h"
 #include "GDI_INTERNAL.h"
 #include "HOST.h"
+#include "MDI_INTERNAL.h"
 #include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
@@ -183,7 +184,8 @@ HWND WindowAtOrAbove(const QWidget *widget) {
     return 0;
 }
 
-QWidget *WindowChildContainer(HWND hwnd) {
+// The widget that a window's children are placed in.
+static QWidget *WindowChildContainer(HWND hwnd) {
     WindowRecord *r = WindowLookup(hwnd);
     if (!r)
         return nullptr;
@@ -201,13 +203,13 @@ HWND WindowTopLevel(HWND hwnd) {
     return 0;
 }
 
-void WindowRegisterOwnClass(const char *name, WindowProcedure proc, ControlFactory factory,
-                            UINT style) {
+void WindowRegisterOwnClass(const char *name, WindowKind kind, WindowProcedure proc,
+                            ControlFactory factory) {
     if (FindClassIndex(name) >= 0)
         return;
     WindowClassRecord c;
     c.name = name;
-    c.wc.style = style;
+    c.kind = kind;
     c.wc.lpfnWndProc = proc;
     c.wc.hCursor = LoadCursor(0, IDC_ARROW);
     c.factory = factory;
@@ -247,55 +249,55 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS *out) {
     return TRUE;
 }
 
-HWND WindowCreate(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, int id, HINSTANCE instance, LPVOID createParams,
-                  WindowWrap wrap, void *wrapContext) {
-    int classIndex = FindClassIndex(className);
-    if (classIndex < 0)
-        return 0;
-    bool child = (style & WS_CHILD) != 0;
-    QWidget *container = child ? WindowChildContainer(parent) : nullptr;
-    if (child && !container)
-        return 0;
-    HWND hwnd = AllocateHandle();
-    if (!hwnd)
-        return 0;
+namespace {
+
+// A window's record as its creation asks, before any widget exists.
+void FillRecord(WindowRecord &r, int classIndex, const WindowCreation &c) {
     const WindowClassRecord &cls = Classes()[classIndex];
-    WindowRecord &r = Table()[hwnd];
+    bool child = (c.style & WS_CHILD) != 0;
     r = WindowRecord{};
     r.used = true;
     r.classIndex = classIndex;
     r.proc = cls.wc.lpfnWndProc;
-    r.style = style;
-    r.id = child ? id : 0;
-    r.parent = child ? parent : 0;
-    r.owner = child ? 0 : parent;
-    r.instance = instance;
+    r.style = c.style;
+    r.id = child ? c.id : 0;
+    r.parent = child ? c.parent : 0;
+    r.owner = child ? 0 : c.parent;
+    r.instance = c.instance;
     r.extra.assign(std::max(0, cls.wc.cbWndExtra), 0);
-    r.text = windowName ? windowName : "";
+    r.text = c.windowName ? c.windowName : "";
+}
 
+CREATESTRUCT CreateStructOf(const WindowCreation &c) {
     CREATESTRUCT cs{};
-    cs.lpCreateParams = createParams;
-    cs.hInstance = instance;
-    cs.hMenu = (HMENU)id;
-    cs.hwndParent = parent;
-    cs.x = x;
-    cs.y = y;
-    cs.cx = width;
-    cs.cy = height;
-    cs.style = (LONG)style;
-    cs.lpszName = windowName;
-    cs.lpszClass = className;
+    cs.lpCreateParams = c.createParams;
+    cs.hInstance = c.instance;
+    cs.hMenu = (HMENU)c.id;
+    cs.hwndParent = c.parent;
+    cs.x = c.x;
+    cs.y = c.y;
+    cs.cx = c.width;
+    cs.cy = c.height;
+    cs.style = (LONG)c.style;
+    cs.lpszName = c.windowName;
+    cs.lpszClass = c.className;
+    return cs;
+}
 
+// The widgets of the window, as its class says: the layer's own classes make theirs; a window
+// of a registered class is a Host, wrapped by the caller (an MDI child), placed in its parent,
+// or inside a main window of its own (a top-level window). Answers false when none was made.
+bool MakeWidgets(HWND hwnd, WindowRecord &r, const WindowClassRecord &cls, const WindowCreation &c,
+                 const CREATESTRUCT &cs, QWidget *container) {
     if (cls.factory) {
-        r.kind = cls.name == "MDICLIENT" ? WindowKind::MdiClient : WindowKind::Control;
+        r.kind = cls.kind;
         r.widget = cls.factory(hwnd, cs, container);
-    } else if (wrap) {
+    } else if (c.wrap) {
         r.kind = WindowKind::MdiChild;
         auto *host = new HostWidget(nullptr);
         r.widget = host;
-        r.outer = wrap(host, container, wrapContext);
-    } else if (child) {
+        r.outer = c.wrap(host, container, c.wrapContext);
+    } else if (c.style & WS_CHILD) {
         r.kind = WindowKind::Host;
         r.widget = new HostWidget(container);
     } else {
@@ -305,47 +307,86 @@ HWND WindowCreate(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         r.widget = host;
         Outer(&r)->setWindowTitle(TextToQt(r.text.c_str()));
     }
-    if (!r.widget) {
-        r = WindowRecord{};
-        return 0;
-    }
+    return r.widget != nullptr;
+}
+
+// Ties the new widgets to the window: the parent's children, the widget map, the class's
+// cursor and icon, the disabled and hidden styles.
+void Link(HWND hwnd, WindowRecord &r, const WindowClassRecord &cls) {
     if (WindowRecord *p = WindowLookup(r.parent))
         p->children.push_back(hwnd);
     MapWidgets(hwnd, r);
     if (!cls.factory)
         HostPrepare(hwnd, cls);
     ApplyCommonStyle(r);
-    if (child && !(style & WS_VISIBLE))
+    if ((r.style & WS_CHILD) && !(r.style & WS_VISIBLE))
         Outer(&r)->hide();
-    if (!wrap) {
-        int w = width == CW_USEDEFAULT ? 400 : width;
-        int h = height == CW_USEDEFAULT ? 300 : height;
-        int px = x == CW_USEDEFAULT ? 0 : x;
-        int py = y == CW_USEDEFAULT ? 0 : y;
-        if (r.kind == WindowKind::TopLevel) {
-            // A top-level window's x, y place its frame, as move() does for a Qt window.
-            Outer(&r)->resize(std::max(0, w), std::max(0, h));
-            Outer(&r)->move(px, py);
-        } else {
-            Outer(&r)->setGeometry(px, py, std::max(0, w), std::max(0, h));
-        }
-        if (cls.factory)
-            ControlAdjustGeometry(r.widget);
-    }
+}
+
+// The first place and size; CW_USEDEFAULT lets the layer choose. An MDI child's container has
+// placed it already.
+void Place(WindowRecord &r, const WindowClassRecord &cls, const WindowCreation &c) {
+    if (c.wrap)
+        return;
+    int w = c.width == CW_USEDEFAULT ? 400 : std::max(0, c.width);
+    int h = c.height == CW_USEDEFAULT ? 300 : std::max(0, c.height);
+    int x = c.x == CW_USEDEFAULT ? 0 : c.x;
+    int y = c.y == CW_USEDEFAULT ? 0 : c.y;
     if (r.kind == WindowKind::TopLevel) {
-        HMENU menu = (HMENU)id;
-        if (!menu && !cls.menuName.empty())
-            menu = LoadMenu(instance, cls.menuName.c_str());
-        if (menu)
-            SetMenu(hwnd, menu);
+        // A top-level window's x, y place its frame, as move() does for a Qt window.
+        Outer(&r)->resize(w, h);
+        Outer(&r)->move(x, y);
+    } else {
+        Outer(&r)->setGeometry(x, y, w, h);
     }
+    if (cls.factory)
+        ControlAdjustGeometry(r.widget);
+}
+
+// A top-level window's menu bar: the menu asked for, or else its class's menu.
+void AttachMenu(HWND hwnd, const WindowRecord &r, const WindowClassRecord &cls,
+                const WindowCreation &c) {
+    if (r.kind != WindowKind::TopLevel)
+        return;
+    HMENU menu = (HMENU)c.id;
+    if (!menu && !cls.menuName.empty())
+        menu = LoadMenu(c.instance, cls.menuName.c_str());
+    if (menu)
+        SetMenu(hwnd, menu);
+}
+
+} // namespace
+
+HWND WindowCreate(const WindowCreation &c) {
+    int classIndex = FindClassIndex(c.className);
+    if (classIndex < 0)
+        return 0;
+    QWidget *container = (c.style & WS_CHILD) ? WindowChildContainer(c.parent) : nullptr;
+    if ((c.style & WS_CHILD) && !container)
+        return 0;
+    HWND hwnd = AllocateHandle();
+    if (!hwnd)
+        return 0;
+    const WindowClassRecord &cls = Classes()[classIndex];
+    WindowRecord &r = Table()[hwnd];
+    FillRecord(r, classIndex, c);
+    CREATESTRUCT cs = CreateStructOf(c);
+    if (!MakeWidgets(hwnd, r, cls, c, cs, container)) {
+        r = WindowRecord{};
+        return 0;
+    }
+    Link(hwnd, r, cls);
+    Place(r, cls, c);
+    AttachMenu(hwnd, r, cls, c);
     if (SendMessage(hwnd, WM_CREATE, 0, (LPARAM)&cs) == -1) {
         DestroyWindow(hwnd);
         return 0;
     }
-    if (WindowLookup(hwnd) && (style & WS_VISIBLE) && r.kind != WindowKind::MdiChild)
-        ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
-    return WindowLookup(hwnd) ? hwnd : 0;
+    if (!IsWindow(hwnd))
+        return 0;
+    if ((c.style & WS_VISIBLE) && r.kind != WindowKind::MdiChild)
+        ShowWindow(hwnd, (c.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
+    return IsWindow(hwnd) ? hwnd : 0;
 }
 
 HWND WindowAdopt(QWidget *client, QWidget *outer, WindowKind kind, const char *className,
@@ -369,8 +410,19 @@ HWND WindowAdopt(QWidget *client, QWidget *outer, WindowKind kind, const char *c
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-    return WindowCreate(className, windowName, style, x, y, width, height, parent, (int)menu,
-                        instance, param, nullptr, nullptr);
+    WindowCreation c;
+    c.className = className;
+    c.windowName = windowName;
+    c.style = style;
+    c.x = x;
+    c.y = y;
+    c.width = width;
+    c.height = height;
+    c.parent = parent;
+    c.id = (int)menu;
+    c.instance = instance;
+    c.createParams = param;
+    return WindowCreate(c);
 }
 
 BOOL DestroyWindow(HWND hwnd) {
@@ -707,12 +759,6 @@ void WindowNotifyParent(HWND control, WORD code) {
     SendMessage(r->parent, WM_COMMAND, (WPARAM)(WORD)r->id, MAKELPARAM(control, code));
 }
 
-void WindowSetDialogFont(HWND hwnd, const QFont &font) {
-    WindowRecord *r = WindowLookup(hwnd);
-    if (r && r->widget)
-        r->widget->setFont(font);
-}
-
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
     WindowRecord *r = WindowLookup(hwnd);
     if (!r)
@@ -749,32 +795,4 @@ HWND SetFocus(HWND hwnd) {
 HWND GetFocus() {
     QWidget *w = QApplication::focusWidget();
     return w ? WindowAtOrAbove(w) : 0;
-}
-
-void PlatformStartup(int &argc, char **argv) {
-    static bool started = false;
-    if (!qApp)
-        new QApplication(argc, argv);
-    // The toolkit takes the user's locale for everything; numbers keep the C form, so amounts
-    // are read and balances written with a decimal point whatever the user's language.
-    std::setlocale(LC_NUMERIC, "C");
-    if (started)
-        return;
-    started = true;
-    QApplication::setQuitOnLastWindowClosed(false);
-    QueueInstallKeyFilter();
-    MdiRegisterClass();
-    DialogRegisterClass();
-    ControlsRegisterClasses();
-    ListBoxRegisterClass();
-}
-
-int WinMainStartup(int &argc, char **argv, WinMainFunction winMain) {
-    PlatformStartup(argc, argv);
-    char empty[1] = {0};
-    return winMain(PlatformInstance(), 0, empty, SW_SHOWNORMAL);
-}
-
-HINSTANCE PlatformInstance() {
-    return 1;
 }

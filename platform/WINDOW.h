@@ -42,16 +42,6 @@ struct CREATESTRUCT {
 };
 typedef CREATESTRUCT *LPCREATESTRUCT;
 
-// Start-up. PlatformStartup makes the Qt application when there is none yet (keeping argc and
-// argv alive as Qt requires) and prepares the layer; every other call needs it first. The entry
-// point of a program is then typically:
-//     int main(int argc, char **argv) { return WinMainStartup(argc, argv, WINMAIN); }
-// which calls WINMAIN(instance, 0, "", SW_SHOWNORMAL) and answers its result.
-void PlatformStartup(int &argc, char **argv);
-typedef int (*WinMainFunction)(HINSTANCE, HINSTANCE, LPSTR, int);
-int WinMainStartup(int &argc, char **argv, WinMainFunction winMain);
-HINSTANCE PlatformInstance(); // the program's one instance handle (nonzero)
-
 // Classes. Answers 0 when the name is taken (matched without regard to case) or the input is
 // incomplete. The layer's own classes "EDIT", "BUTTON", "STATIC", "COMBOBOX", "LISTBOX",
 // "BorShade" and "MDICLIENT" exist from start-up.
@@ -152,9 +142,6 @@ BOOL IsWindowEnabled(HWND hwnd);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
-// Key state of the message last taken from the queue: the high bit (a negative answer) when
-// the key was down. Serves VK_SHIFT, VK_CONTROL and VK_MENU.
-short GetKeyState(int virtualKey);
 
 // Cursors and icons: stock ones (IDC_ARROW, IDI_APPLICATION ... with any instance) or the
 // program's registered resources by name (RESOURCE.h); 0 when there is none. SetCursor shows

@@ -1,6 +1,5 @@
-// The table behind window handles and the seams between the parts of the window layer: classes,
-// window records, the widgets that stand for windows, key delivery and notifications. Private
-// to platform/ (and the test support).
+// The window table: class records, window records and the widgets that stand for windows, and
+// the making of windows. Private to platform/ (and the test support).
 #pragma once
 
 #include "WIN.h"
@@ -33,7 +32,8 @@ struct WindowClassRecord {
     std::string name;
     WNDCLASS wc{};
     std::string menuName;
-    ControlFactory factory = nullptr; // the layer's own classes
+    ControlFactory factory = nullptr;   // the layer's own classes
+    WindowKind kind = WindowKind::Host; // what a window of one of the layer's own classes is
 };
 
 struct WindowRecord {
@@ -75,22 +75,36 @@ const WindowClassRecord *WindowClassOf(const WindowRecord &record);
 HWND WindowOfWidget(const QWidget *widget);
 // The window of the widget or of its nearest ancestor within the same top-level Qt window.
 HWND WindowAtOrAbove(const QWidget *widget);
-// The widget that a window's children are placed in.
-QWidget *WindowChildContainer(HWND hwnd);
 // The top-level window of hwnd (hwnd itself when it is one), or 0.
 HWND WindowTopLevel(HWND hwnd);
 
-// Classes of the layer itself (controls, "MDICLIENT", dialogs).
-void WindowRegisterOwnClass(const char *name, WindowProcedure proc, ControlFactory factory,
-                            UINT style);
+// Classes of the layer itself (controls, "MDICLIENT", dialogs), with the kind of window each
+// makes.
+void WindowRegisterOwnClass(const char *name, WindowKind kind, WindowProcedure proc,
+                            ControlFactory factory);
 
-// Makes a window. wrap, when given, puts the new Host widget into a container (an MDI
-// sub-window) and answers the container, which becomes the outer widget. Sends WM_CREATE with
-// createParams; answers 0 when the class is unknown or WM_CREATE answered -1.
+// What CreateWindow and the MDI client's WM_MDICREATE ask for.
 typedef QWidget *(*WindowWrap)(QWidget *host, QWidget *container, void *context);
-HWND WindowCreate(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, int id, HINSTANCE instance, LPVOID createParams,
-                  WindowWrap wrap, void *wrapContext);
+struct WindowCreation {
+    LPCSTR className = nullptr;
+    LPCSTR windowName = nullptr;
+    DWORD style = 0;
+    int x = CW_USEDEFAULT;
+    int y = CW_USEDEFAULT;
+    int width = CW_USEDEFAULT;
+    int height = CW_USEDEFAULT;
+    HWND parent = 0; // a child's parent, a top-level window's owner
+    int id = 0;      // a child's identifier, a top-level window's menu
+    HINSTANCE instance = 0;
+    LPVOID createParams = nullptr; // WM_CREATE's CREATESTRUCT carries it
+    // Puts the new Host widget into a container (an MDI sub-window) and answers the container,
+    // which becomes the outer widget and places it; null for every other window.
+    WindowWrap wrap = nullptr;
+    void *wrapContext = nullptr;
+};
+// Makes the window and sends it WM_CREATE; answers 0 when the class is unknown or WM_CREATE
+// answered -1.
+HWND WindowCreate(const WindowCreation &creation);
 // Makes the record of a window whose widgets the caller has made (dialogs): client holds the
 // children, outer is the top-level widget around it.
 HWND WindowAdopt(QWidget *client, QWidget *outer, WindowKind kind, const char *className,
@@ -98,57 +112,6 @@ HWND WindowAdopt(QWidget *client, QWidget *outer, WindowKind kind, const char *c
 
 // Sends WM_COMMAND(id, MAKELONG(control, code)) to the control's parent.
 void WindowNotifyParent(HWND control, WORD code);
-// The default handling of WM_KEYDOWN, WM_KEYUP, WM_CHAR and their Alt forms: the key goes to
-// the Qt widget it was pressed on (or the window's widget for a key made up by the program).
-void WindowDeliverKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Copies text into a buffer of capacity bytes (capacity - 1 characters at most); answers the
 // number copied.
 int WindowCopyText(const std::string &text, LPSTR buffer, int capacity);
-// The widget's font as the dialog font of its controls.
-void WindowSetDialogFont(HWND hwnd, const QFont &font);
-
-// Queue seams (QUEUE.cpp).
-void QueueInstallKeyFilter();
-bool QueueTake(MSG *msg); // the first message, if any
-void QueuePushFront(const MSG &msg);
-void QueueWait(); // deletes what destroyed windows left, runs Qt's event handling once, waiting
-// Deletes the widgets of destroyed windows (DestroyWindow leaves them to the loops).
-void QueueDeleteDestroyed();
-bool QueueIsEmpty();
-// The Qt key behind a queued key message's lParam; false for a key made up by the program.
-struct QueuedKey {
-    QPointer<QWidget> target;
-    int key = 0;
-    int modifiers = 0;
-    QString text;
-    bool autoRepeat = false;
-};
-bool QueueKeyOf(LPARAM lParam, QueuedKey *key);
-int QueueVirtualKeyToQt(WPARAM vk);
-// Marks an event as coming from the layer itself, so that the key filter lets it through.
-void QueueSetReinjected(const void *event);
-
-// Resources seams (RESOURCE.cpp): cursors, icons and menus by handle.
-class QCursor;
-class QPixmap;
-HCURSOR ResourceLoadCursor(LPCSTR name);
-HICON ResourceLoadIcon(LPCSTR name);
-bool ResourceCursor(HCURSOR cursor, QCursor *out);
-QPixmap ResourceIconPixmap(HICON icon);
-const MENUITEMTEMPLATE *ResourceMenu(const char *name, size_t *count);
-const ACCEL *ResourceAccelerators(const char *name, size_t *count);
-// The help document of a help file; false when none is registered.
-bool ResourceHelpDocument(const char *helpFile, std::string *text, HelpFormat *format);
-
-// Menus (MENU.cpp): puts the menu bar on a top-level window's main window, or removes it.
-void MenuAttach(HWND hwnd, HMENU menu);
-// Gives the keyboard to the menu bar of a top-level window with its first menu highlighted (or
-// takes it back when the bar has it); answers false when the window has no menu bar.
-bool MenuActivateBar(HWND hwnd);
-// Controls (CONTROLS.cpp, LISTBOX.cpp) and MDI (MDI.cpp): their classes.
-void ControlsRegisterClasses();
-void ListBoxRegisterClass();
-void MdiRegisterClass();
-void DialogRegisterClass();
-// The MDI client's view: where its children go.
-QWidget *MdiClientViewport(QWidget *client);

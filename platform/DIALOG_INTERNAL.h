@@ -1,0 +1,4 @@
+// The dialogs' seam with start-up. Private to platform/.
+#pragma once
+
+void DialogRegisterClass(); // the class of dialogs from templates
