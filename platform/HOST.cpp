@@ -56,12 +56,27 @@ void SendMouse(QWidget *w, UINT message, QMouseEvent *e) {
         SendMessage(hwnd, message, MouseKeys(e), PointParam(pos));
 }
 
+// Alt pressed and released with no other key between them.
+bool g_alt_alone = false;
+
 // The system command of a key that the default processing takes for the top-level window:
-// Alt+F4 closes it; F10 gives its menu bar the keyboard (Alt pressed and released alone does
-// too, through the menu bar's own handling, which sees Alt before the layer's queue does).
+// Alt+F4 closes it; F10, and Alt pressed and released alone, give its menu bar the keyboard
+// (or take it back).
 UINT SystemKeyCommand(UINT message, WPARAM vk, LPARAM lParam) {
-    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN)
+    bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    if (vk == VK_MENU) {
+        bool repeat = (lParam & (1L << 30)) != 0;
+        if (down && !repeat)
+            g_alt_alone = true;
+        else if (!down && g_alt_alone) {
+            g_alt_alone = false;
+            return SC_KEYMENU;
+        }
         return 0;
+    }
+    if (!down)
+        return 0;
+    g_alt_alone = false;
     bool alt = GetKeyState(VK_MENU) < 0 || (lParam & (1L << 29));
     bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
     if (message == WM_SYSKEYDOWN && vk == VK_F4 && alt)
@@ -226,8 +241,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             SendMessage(WindowTopLevel(hwnd), WM_SYSCOMMAND, command, 0);
             return 0;
         }
-        // Alt itself has done its work (the menu bar's) when it was pressed; handed to the
-        // widget again it would end the menu bar's keyboard mode.
+        // Alt alone means nothing to a widget.
         if (wParam != VK_MENU)
             WindowDeliverKey(hwnd, message, wParam, lParam);
         return 0;

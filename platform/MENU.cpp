@@ -170,9 +170,9 @@ bool MenuActivateBar(HWND hwnd) {
     QWidget *target = QApplication::focusWidget();
     if (!target || target->window() != bar->window())
         target = bar->window();
-    for (auto [type, modifiers] : {std::pair{QEvent::ShortcutOverride, Qt::AltModifier},
-                                   {QEvent::KeyPress, Qt::AltModifier},
-                                   {QEvent::KeyRelease, Qt::NoModifier}}) {
+    // (Qt's shortcut handling of the press gives the bar the shortcut override it watches for.)
+    for (auto [type, modifiers] :
+         {std::pair{QEvent::KeyPress, Qt::AltModifier}, {QEvent::KeyRelease, Qt::NoModifier}}) {
         QKeyEvent event(type, Qt::Key_Alt, modifiers);
         QueueSetReinjected(&event);
         QApplication::sendEvent(target, &event);

@@ -102,14 +102,19 @@ LPARAM KeyParam(const QKeyEvent *e, unsigned serial, bool release) {
 class KeyFilter : public QObject {
   public:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-            return false;
-        if (event == g_reinjected || !watched->isWidgetType())
+        bool press = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        bool altOverride = event->type() == QEvent::ShortcutOverride &&
+                           static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt;
+        if ((!press && !altOverride) || event == g_reinjected || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         HWND hwnd = WindowAtOrAbove(widget);
         if (!hwnd)
             return false;
+        // Alt alone is the layer's (the windows' default processing gives the menu bar the
+        // keyboard), so the menu bar's own handling of it does not toggle it a second time.
+        if (altOverride)
+            return !g_reinjected; // the layer's own Alt (MenuActivateBar) passes
         auto *key = static_cast<QKeyEvent *>(event);
         bool release = event->type() == QEvent::KeyRelease;
         bool alt = (key->modifiers() & Qt::AltModifier) || key->key() == Qt::Key_F10;

@@ -511,7 +511,8 @@ struct MenuKeyCase {
 };
 const MenuKeyCase kMenuKeys[] = {
     {"F10", Qt::Key_F10, 0, true},
-    {"AltAlone", Qt::Key_Alt, Qt::AltModifier, true}, // Alt's own key event holds Alt
+    {"AltAlone", Qt::Key_Alt, 0, true},
+    {"AltAloneWithItsModifier", Qt::Key_Alt, Qt::AltModifier, true}, // as X gives it
     {"AltWithALetter", Qt::Key_Q, Qt::AltModifier, false},
     {"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, false},
 };
