@@ -90,18 +90,17 @@ HWND DisableOwner(HWND owner) {
     return top;
 }
 
-// The owner becomes the active window again, with the focus where it was before.
-void GiveBack(HWND disabled, const QPointer<QWidget> &focus) {
+// The owner's window (or the modal window below, when the owner was disabled already) becomes
+// the active window again, with the focus where it was before.
+void GiveBack(HWND disabled, QWidget *window, const QPointer<QWidget> &focus) {
     if (disabled && IsWindow(disabled))
         EnableWindow(disabled, TRUE);
-    WindowRecord *r = WindowLookup(disabled);
-    if (!r)
+    if (!window)
         return;
-    QWidget *window = r->outer ? r->outer.data() : r->widget.data();
     window->activateWindow();
     if (focus && focus->window() == window && focus->isEnabled())
         focus->setFocus(Qt::ActiveWindowFocusReason);
-    else if (r->widget)
+    else if (WindowRecord *r = WindowLookup(WindowOfWidget(window)); r && r->widget)
         r->widget->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -130,7 +129,8 @@ void ModalRunWindow(HWND owner, ModalState &state, ModalKeyHandler dialogKey) {
     QPointer<QWidget> inner = widget->focusWidget();
     // A child window of the owner's window: the window manager keeps it above its parent and
     // gives it the focus when the parent is clicked.
-    if (QWidget *parent = TransientParent(owner); parent && widget->parentWidget() != parent)
+    QPointer<QWidget> parent = TransientParent(owner);
+    if (parent && widget->parentWidget() != parent)
         widget->setParent(parent, widget->windowFlags() | Qt::Dialog);
     widget->setWindowModality(Qt::ApplicationModal);
     HWND disabled = DisableOwner(owner);
@@ -147,7 +147,7 @@ void ModalRunWindow(HWND owner, ModalState &state, ModalKeyHandler dialogKey) {
     RunLoop(state, dialogKey);
     if (state.widget)
         state.widget->hide();
-    GiveBack(disabled, focus);
+    GiveBack(disabled, parent, focus);
 }
 
 void ModalSetObserver(ModalObserver observer) {

@@ -238,4 +238,31 @@ TEST(ModalNesting, ABoxOverADialogIsTransientForTheDialogAndDisablesIt) {
     TestPumpUntilIdle();
 }
 
+// The file dialog's own refusal is a box of the frame's, which the file dialog has disabled
+// already: the file dialog, below it, is the active window again afterwards.
+TEST(ModalNesting, AfterABoxOfAnAlreadyDisabledOwnerTheWindowBelowIsActiveAgain) {
+    RegisterOnce("ModalFrame", ModalFrameProc);
+    HWND frame = CreateWindow("ModalFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
+                              300, 0, 0, PlatformInstance(), nullptr);
+    QWidget *fileDialog = nullptr;
+    bool refused = false;
+    TestModalHook hook([&](TestModal &m) {
+        if (m.Kind() == TestModalKind::MessageBox) {
+            refused = true;
+            m.Answer(IDOK);
+            return;
+        }
+        fileDialog = m.Widget();
+        m.ChooseFile("no-such-account-here.acc");
+        m.Pump();
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(QApplication::activeWindow(), fileDialog);
+        m.Cancel();
+    });
+    RunModal(Kind::FileDialog, frame);
+    EXPECT_NE(fileDialog, nullptr);
+    DestroyWindow(frame);
+    TestPumpUntilIdle();
+}
+
 } // namespace
