@@ -26,7 +26,13 @@ constexpr UINT kCmdOpen = 1101;
 
 Kind g_kind = Kind::Dialog;
 
+int g_closes = 0; // WM_CLOSE reaching the frame
+
 LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        ++g_closes;
+        return 0;
+    }
     if (message == WM_COMMAND && wParam == kCmdOpen) {
         RunModal(g_kind, hwnd);
         PostQuitMessage(0);
@@ -115,6 +121,7 @@ class XModal : public testing::TestWithParam<KindCase> {};
 
 TEST_P(XModal, StaysOnTopOfItsFrameWithTheFocusWhenTheFrameIsClicked) {
     g_kind = GetParam().kind;
+    g_closes = 0;
     WNDCLASS wc{};
     wc.lpfnWndProc = FrameProc;
     wc.lpszClassName = "XFrame";
@@ -136,6 +143,14 @@ TEST_P(XModal, StaysOnTopOfItsFrameWithTheFocusWhenTheFrameIsClicked) {
                             std::to_string(at.y()) + " click 1";
         ASSERT_EQ(std::system(click.c_str()), 0);
         ExpectOnTopAndFocused(modal, frameWindow, "after a click on the frame");
+        // The close box of the window manager's title bar, at the frame's top right corner.
+        QRect outside = frameWindow->frameGeometry();
+        QPoint box(outside.right() - 9, outside.top() + 9);
+        std::string close = "xdotool mousemove " + std::to_string(box.x()) + " " +
+                            std::to_string(box.y()) + " click 1";
+        ASSERT_EQ(std::system(close.c_str()), 0);
+        ExpectOnTopAndFocused(modal, frameWindow, "after a click on the frame's close box");
+        EXPECT_EQ(g_closes, 0) << "the disabled frame ignores its close box";
         checked = true;
         EndAsUser(m);
     });
