@@ -250,6 +250,9 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     if (WindowRecord *info = Info(dialog))
         info->modal = nullptr;
     DestroyWindow(dialog);
+    // No handler of the dialog's widgets runs any more (its loop has returned), so they go now,
+    // native window and all, not when some loop next deletes what destroyed windows left.
+    delete state.widget.data();
     return state.result;
 }
 

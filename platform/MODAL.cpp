@@ -54,7 +54,6 @@ void RunLoop(ModalState &state, ModalKeyHandler dialogKey) {
     g_dialog_key = dialogKey;
     bool observed = false;
     while (!state.ended) {
-        QueueDeleteDestroyed();
         if (DispatchOne(state, dialogKey))
             continue;
         if (!observed && g_observer) {

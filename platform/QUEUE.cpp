@@ -172,13 +172,15 @@ void QueuePushFront(const MSG &msg) {
 
 void QueueDeleteDestroyed() {
     // Destroyed windows leave their widgets (and native windows) to be deleted once no handler
-    // of theirs runs; the program's loops never return to a Qt event loop that would do it, so
-    // they do it here, each time they take a message or wait.
+    // of theirs runs. The program's own loop never returns to a Qt event loop that would do it,
+    // so it does it each time it takes a message: nothing but the loop itself is running then.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void QueueWait() {
-    QueueDeleteDestroyed();
+    // Qt's event handling deletes, as it always does, what was destroyed inside handlers deeper
+    // than the waiting loop; a modal loop must not delete what the handler it runs inside has
+    // destroyed and may still be using.
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 

@@ -7,10 +7,10 @@
 void QueueInstallKeyFilter();
 bool QueueTake(MSG *msg); // the first message, if any
 void QueuePushFront(const MSG &msg);
-// Deletes what destroyed windows left (DestroyWindow leaves their widgets to the loops), then
-// runs Qt's event handling once, waiting for an event.
+// Runs Qt's event handling once, waiting for an event.
 void QueueWait();
-// Deletes the widgets of destroyed windows.
+// Deletes the widgets that destroyed windows left (DestroyWindow leaves them to the loops);
+// only the program's own loop (GetMessage) calls it, where no handler is running.
 void QueueDeleteDestroyed();
 // Marks an event as coming from the layer itself, so that the key filter lets it through.
 void QueueSetReinjected(const void *event);
