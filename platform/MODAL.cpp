@@ -4,8 +4,10 @@
 #include "MODAL.h"
 
 #include "QUEUE_INTERNAL.h"
+#include "WINDOW_INTERNAL.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -81,7 +83,37 @@ QWidget *TransientParent(HWND owner) {
     return top->outer ? top->outer.data() : top->widget.data();
 }
 
+// A disabled top-level window is not greyed (EnableWindow keeps its state in its record); the
+// clicks, wheel turns and close requests that reach any of its widgets all the same (the menu
+// bar, the toolbar, the close box) are dropped here, as the older system dropped them.
+class DisabledWindowFilter : public QObject {
+  public:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close: break;
+        default: return false;
+        }
+        if (!watched->isWidgetType())
+            return false;
+        HWND top = WindowOfWidget(static_cast<QWidget *>(watched)->window());
+        if (!top || IsWindowEnabled(top))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 HWND DisableOwner(HWND owner) {
+    static DisabledWindowFilter *filter = nullptr;
+    if (!filter) {
+        filter = new DisabledWindowFilter();
+        qApp->installEventFilter(filter);
+    }
     HWND top = WindowTopLevel(owner);
     if (!top || !IsWindowEnabled(top))
         return 0;

@@ -764,8 +764,12 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (!r)
         return FALSE;
     QWidget *w = Outer(r);
-    BOOL wasDisabled = !w->isEnabled();
-    w->setEnabled(enable != FALSE);
+    BOOL wasDisabled = !IsWindowEnabled(hwnd);
+    // A top-level window is disabled while a modal window stands over it, and that window's
+    // modality already keeps the input from it: it is not drawn greyed, menus and toolbar
+    // included, as the older system did not, and it is not repainted for it at every dialog.
+    if (!w->isWindow())
+        w->setEnabled(enable != FALSE);
     if (enable)
         r->style &= ~WS_DISABLED;
     else
@@ -777,7 +781,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 
 BOOL IsWindowEnabled(HWND hwnd) {
     WindowRecord *r = WindowLookup(hwnd);
-    return r && Outer(r)->isEnabled();
+    if (!r)
+        return FALSE;
+    QWidget *w = Outer(r);
+    return w->isWindow() ? !(r->style & WS_DISABLED) : w->isEnabled();
 }
 
 HWND SetFocus(HWND hwnd) {

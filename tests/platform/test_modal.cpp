@@ -166,6 +166,26 @@ TEST_P(ModalTest, TheFrameIgnoresItsCloseBoxMenusAndKeysWhileItRuns) {
     EXPECT_EQ(messages, std::vector<UINT>{}) << "no close, command or system command reached it";
 }
 
+// The disabled frame keeps its look under the modal window, as on the older system: its menu
+// bar and its children are not greyed, and nothing of it is laid out or painted again for it.
+TEST_P(ModalTest, TheDisabledFrameIsNotGreyed) {
+    bool checked = false;
+    TestModalHook hook([&](TestModal &m) {
+        auto *main = qobject_cast<QMainWindow *>(FrameWindow());
+        ASSERT_NE(main, nullptr);
+        EXPECT_FALSE(IsWindowEnabled(frame));
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_TRUE(main->menuBar()->isEnabled());
+        EXPECT_TRUE(IsWindowEnabled(child)) << "a child keeps its own state";
+        checked = true;
+        EndAsUser(m);
+    });
+    PostMessage(frame, WM_COMMAND, kCmdOpen, 0);
+    TestRunProgramLoop(frame, keys);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(IsWindowEnabled(frame));
+}
+
 // The quit ends the modal window (and one below it) and then ends the program's loop.
 TEST_P(ModalTest, AQuitTakenInsideTheModalLoopIsNotLost) {
     g_quit_after = false;
