@@ -20,6 +20,11 @@ CliAccount::~CliAccount() {
     }
 }
 
+std::string FCliReadError(const std::string &filename) {
+    const char *why = FLoadFailure();
+    return filename + ": " + (why != nullptr && why[0] != '\0' ? why : std::strerror(errno));
+}
+
 bool CliAccount::Read(const std::string &filename, std::string &error) {
     if (first == nullptr) {
         error = "out of memory";
@@ -29,8 +34,7 @@ bool CliAccount::Read(const std::string &filename, std::string &error) {
     MainStruct *last = load(pending, first, filename.c_str(), checking, savings, money, creditcard,
                             types, types_length);
     if (last == nullptr) {
-        const char *why = FLoadFailure();
-        error = filename + ": " + (why != nullptr && why[0] != '\0' ? why : std::strerror(errno));
+        error = FCliReadError(filename);
         return false;
     }
     pending = last;

@@ -24,3 +24,6 @@ struct CliAccount {
     // "twk check" is for).
     bool Read(const std::string &filename, std::string &error);
 };
+
+// Why the last reading gave no account, after the file's name ("FILE: is not an account file.").
+std::string FCliReadError(const std::string &filename);

@@ -1,6 +1,8 @@
 // The figures of an account as the program shows them, for the terminal.
 #include "cli/SHOW.h"
 
+#include "data/LOAD.h"
+
 #include "data/CALC.h"
 #include "data/CALC_BAL.h"
 #include "data/DEFAULT.h"
@@ -8,6 +10,7 @@
 #include "data/VAILDATE.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -67,20 +70,61 @@ bool FCliLedger(const std::string &name, RegisterLedger &ledger) {
     return false;
 }
 
-void FCliCalcBalances(const CliAccount &account, char item[BAL_SLOTS][20]) {
-    // The slots start as the dialog fills them: checking, savings, credit card, money, then
-    // checking, savings, credit card again for the bank's column.
+namespace {
+
+// The slots start as the dialog fills them: checking, savings, credit card, money, then
+// checking, savings, credit card again for the bank's column.
+void FStartingSlots(const CliAccount &account, char item[BAL_SLOTS][20]) {
     const char *starts[BAL_SLOTS] = {account.checking,  account.savings,  account.creditcard,
                                      account.money,     account.checking, account.savings,
                                      account.creditcard};
     for (int i = 0; i < BAL_SLOTS; i++)
         FCopyText(item[i], 20, starts[i]);
+}
+
+// Adds up the records as they are read; the starting balances are the file's once its header
+// is read, before the first record.
+struct BalanceVisitor : LoadVisitor {
+    BalanceVisitor(const CliAccount &a, char (*i)[20]) : account(a), item(i) {}
+    void Start() {
+        if (started)
+            return;
+        FStartingSlots(account, item);
+        FBalanceStart(item, bal);
+        started = true;
+    }
+    void Record(const MainStruct &record) override {
+        Start();
+        FBalanceAdd(record, bal);
+    }
+    const CliAccount &account;
+    char (*item)[20];
+    double bal[BAL_SLOTS] = {};
+    bool started = false;
+};
+
+} // namespace
+
+void FCliCalcBalances(const CliAccount &account, char item[BAL_SLOTS][20]) {
+    FStartingSlots(account, item);
     FCalcBalance(account.first, item);
 }
 
-void FCliBalances(const CliAccount &account, bool json, std::ostream &out) {
-    char item[BAL_SLOTS][20];
-    FCliCalcBalances(account, item);
+bool FCliReadBalances(const std::string &filename, CliAccount &account, char item[BAL_SLOTS][20],
+                      std::string &error) {
+    BalanceVisitor visitor(account, item);
+    errno = 0;
+    if (FLoadEach(account.pending, filename.c_str(), visitor, account.checking, account.savings,
+                  account.money, account.creditcard, account.types, account.types_length) != 0) {
+        error = FCliReadError(filename);
+        return false;
+    }
+    visitor.Start();
+    FBalanceWrite(visitor.bal, item);
+    return true;
+}
+
+void FCliPrintBalances(const char item[BAL_SLOTS][20], bool json, std::ostream &out) {
     if (json) {
         out << "{";
         const char *comma = "";
@@ -103,6 +147,12 @@ void FCliBalances(const CliAccount &account, bool json, std::ostream &out) {
                       row.bank >= 0 ? item[row.bank] : "-");
         out << line;
     }
+}
+
+void FCliBalances(const CliAccount &account, bool json, std::ostream &out) {
+    char item[BAL_SLOTS][20];
+    FCliCalcBalances(account, item);
+    FCliPrintBalances(item, json, out);
 }
 
 void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream &out) {

@@ -21,8 +21,14 @@ bool FCliLedger(const std::string &name, RegisterLedger &ledger);
 // The seven balances of FCalcBalance ("%.2f"), the slots filled from the starting balances as the
 // current balance dialog fills them.
 void FCliCalcBalances(const CliAccount &account, char item[BAL_SLOTS][20]);
+// The same seven balances read from the file without keeping its records: each is added up as it
+// is read, so that a large account costs no memory for them. The account gets the file's
+// starting balances and types, not its records. False with a message when there is no account.
+bool FCliReadBalances(const std::string &filename, CliAccount &account, char item[BAL_SLOTS][20],
+                      std::string &error);
 // The user's and the bank's balance per ledger ("%.2f", as the dialog shows them), as a table or
 // as JSON.
+void FCliPrintBalances(const char item[BAL_SLOTS][20], bool json, std::ostream &out);
 void FCliBalances(const CliAccount &account, bool json, std::ostream &out);
 // The register's header (without the blanks that run its strip past the window) and its lines.
 void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream &out);

@@ -42,9 +42,13 @@ struct Arguments {
 
 int FRunBalances(const Arguments &a) {
     CliAccount account;
-    if (!FReadAccount(a.file, account))
+    char item[BAL_SLOTS][20];
+    std::string error;
+    if (!FCliReadBalances(a.file, account, item, error)) {
+        std::cerr << "twk: " << error << "\n";
         return kExitUnreadable;
-    FCliBalances(account, a.json, std::cout);
+    }
+    FCliPrintBalances(item, a.json, std::cout);
     return FFinish(std::cout, kExitOk);
 }
 

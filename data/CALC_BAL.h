@@ -19,3 +19,10 @@ enum BalanceSlot : int {
 // `item` holds the seven start values on entry and the seven balances ("%.2f") on return, slot by
 // slot as BalanceSlot names them.
 void FCalcBalance(MainStruct *tail, char item[BAL_SLOTS][20]);
+
+// FCalcBalance one record at a time, for records that are not kept in a list: the sums start
+// from the texts in item, each record is added in list order, and the sums are written back
+// into item. The figures are FCalcBalance's to the last bit.
+void FBalanceStart(const char item[BAL_SLOTS][20], double bal[BAL_SLOTS]);
+void FBalanceAdd(const MainStruct &record, double bal[BAL_SLOTS]);
+void FBalanceWrite(const double bal[BAL_SLOTS], char item[BAL_SLOTS][20]);

@@ -489,7 +489,7 @@ int OpenRegular(const char *filename, off_t &size) {
 }
 
 MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char types[30][30],
-                        short &types_length) {
+                        short &types_length, LoadVisitor *visitor) {
     Token t;
     if (!in.First(t) || !Is(t, "TWK", 3)) {
         if (!in.Ok()) {
@@ -503,6 +503,9 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char ty
     }
     Header header;
     ReadHeader(in, header);
+    // A visitor keeps no account that a failed reading could spoil: it has the header at once.
+    if (visitor != nullptr)
+        ApplyHeader(header, balances, types, types_length);
 
     MainStruct *node = tail;
     MainStruct *previous = nullptr;
@@ -534,6 +537,11 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char ty
                 while (in.RecordAhead() == 0 && in.Next(t)) {
                 }
             }
+            continue;
+        }
+        if (visitor != nullptr) {
+            visitor->Record(*node);
+            MakeBlank(node);
             continue;
         }
         MainStruct *next = heap.Next();
@@ -578,11 +586,11 @@ const char *FLoadFailure() {
     return g_failure;
 }
 
-MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
-                 char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
-                 short &types_length) {
-    (void)head;
-    FNumbersChanged();
+namespace {
+
+MainStruct *ReadFile(MainStruct *tail, const char *filename, char *chk_balance, char *sav_balance,
+                     char *mon_balance, char *crd_balance, char types[30][30], short &types_length,
+                     LoadVisitor *visitor) {
     g_damage = LoadDamage{};
     g_failure[0] = '\0';
     off_t size = 0;
@@ -604,11 +612,30 @@ MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char 
     {
         Reader in(fd, buffer, capacity);
         char *balances[4] = {chk_balance, sav_balance, mon_balance, crd_balance};
-        pending = ReadAccount(in, tail, balances, types, types_length);
+        pending = ReadAccount(in, tail, balances, types, types_length, visitor);
     }
     int error = errno;
     delete[] buffer;
     close(fd);
     errno = error;
     return pending;
+}
+
+} // namespace
+
+MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
+                 char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
+                 short &types_length) {
+    (void)head;
+    FNumbersChanged();
+    return ReadFile(tail, filename, chk_balance, sav_balance, mon_balance, crd_balance, types,
+                    types_length, nullptr);
+}
+
+int FLoadEach(MainStruct *record, const char *filename, LoadVisitor &visitor, char *chk_balance,
+              char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
+              short &types_length) {
+    MainStruct *end = ReadFile(record, filename, chk_balance, sav_balance, mon_balance, crd_balance,
+                               types, types_length, &visitor);
+    return end == nullptr ? -1 : 0;
 }

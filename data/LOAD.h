@@ -25,3 +25,19 @@ const char *FLoadFailure();
 MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
                  char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
                  short &types_length);
+
+// Seeing an account's records one at a time as they are read, without keeping them.
+struct LoadVisitor {
+    virtual ~LoadVisitor() = default;
+    virtual void Record(const MainStruct &record) = 0;
+};
+
+// Reads `filename` as load reads it, but hands each record that reads whole to `visitor`, in the
+// file's order, instead of keeping it: `record` is a blank record that the reading fills and
+// empties again for each one, blank again afterwards. The starting balances and the type names
+// are in their arguments before the first record. Answers 0, or -1 where load answers null
+// (errno, FLoadFailure and FLoadDamage as after load); when memory runs out the reading stops
+// there as load's does, with errno ENOMEM.
+int FLoadEach(MainStruct *record, const char *filename, LoadVisitor &visitor, char *chk_balance,
+              char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
+              short &types_length);

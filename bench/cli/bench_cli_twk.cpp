@@ -55,13 +55,15 @@ void BM_Baseline_LoadAndCalcBalance(benchmark::State &state) {
     }
 }
 
+// As twk balances does it: the records added up as they are read, none of them kept.
 void BM_TwkBalances(benchmark::State &state) {
     for (auto _ : state) {
         CliAccount account;
         std::string error;
-        account.Read(g_account, error);
+        char item[BAL_SLOTS][20];
+        FCliReadBalances(g_account, account, item, error);
         std::ostringstream out;
-        FCliBalances(account, false, out);
+        FCliPrintBalances(item, false, out);
         benchmark::DoNotOptimize(out.str().data());
     }
 }
