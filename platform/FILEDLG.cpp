@@ -214,7 +214,7 @@ std::string NameInFolder(const std::string &folder, const QString &name) {
 }
 
 QLabel *Label(const char *text, QWidget *buddy) {
-    auto *label = new QLabel(QString::fromLatin1(text));
+    auto *label = new QLabel(TextToQt(text));
     label->setBuddy(buddy);
     return label;
 }
