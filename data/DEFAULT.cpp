@@ -50,15 +50,22 @@ double FAmountValue(const char *text) {
         p++;
     const char *digits = p;
     int count = 0;
+    int decimals = 0;
+    uint64_t mantissa = 0; // the digits as one number, while there are at most 19
+    auto digit = [&](char c) {
+        mantissa = count < 19 ? mantissa * 10 + static_cast<unsigned>(c - '0') : mantissa;
+        count++;
+    };
     while (std::isdigit(static_cast<unsigned char>(*p)))
-        p++, count++;
+        digit(*p++);
     if (*p == '.') {
         p++;
-        while (std::isdigit(static_cast<unsigned char>(*p)))
-            p++, count++;
+        for (; std::isdigit(static_cast<unsigned char>(*p)); decimals++)
+            digit(*p++);
     }
     if (count == 0)
         return 0;
+    bool exponent = false;
     if (*p == 'e' || *p == 'E') {
         const char *q = p + 1;
         if (*q == '+' || *q == '-')
@@ -67,10 +74,17 @@ double FAmountValue(const char *text) {
             while (std::isdigit(static_cast<unsigned char>(*q)))
                 q++;
             p = q;
+            exponent = true;
         }
     }
     double value = 0;
-    if (std::from_chars(digits, p, value, std::chars_format::general).ec != std::errc())
+    if (!exponent && count <= 15) {
+        // The digits and the power of ten are both exact doubles, so their quotient is the
+        // double nearest to the text, the very one from_chars gives, at a fraction of its cost.
+        static constexpr double kPowers[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        value = static_cast<double>(mantissa) / kPowers[decimals];
+    } else if (std::from_chars(digits, p, value, std::chars_format::general).ec != std::errc())
         value = std::strtod(std::string(digits, p).c_str(), nullptr); // out of range: +-HUGE_VAL
     return negative ? -value : value;
 }

@@ -8,11 +8,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "DEFAULT.h"
 #include "INIT.h"
@@ -41,11 +47,100 @@ struct ByteClasses {
 };
 constexpr ByteClasses kClass;
 
+// The tokens are scanned sixteen bytes at a time where the processor has SSE2 (every x86-64
+// does), eight at a time by plain arithmetic elsewhere and in the sanitizer build. Scans read up
+// to kSlack bytes past the end of what was read from the file: the buffer has that room, zeroed,
+// and what lies there is never taken as part of a token.
+constexpr size_t kSlack = 16;
+
+#if defined(__SSE2__) && !defined(TWK_PORTABLE_SCAN)
+
+// The first byte from `p` on that is white space or NUL, or `limit` when there is none before it.
+inline const char *StopByte(const char *p, const char *limit) {
+    const __m128i nine = _mm_set1_epi8(9), four = _mm_set1_epi8(4), space = _mm_set1_epi8(' ');
+    for (; p < limit; p += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i t = _mm_sub_epi8(v, nine);
+        __m128i stops = _mm_cmpeq_epi8(_mm_min_epu8(t, four), t); // tab to carriage return
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, space));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+        if (unsigned m = static_cast<unsigned>(_mm_movemask_epi8(stops)); m != 0) {
+            const char *q = p + std::countr_zero(m);
+            return q < limit ? q : limit;
+        }
+    }
+    return limit;
+}
+
+#else
+
+// Every byte that ends a token or separates two (white space, NUL) is below 0x21, so one
+// subtraction finds the first such candidate in a word; a candidate is then looked at alone,
+// since the other control characters below 0x21 are part of a token.
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighs = 0x8080808080808080ULL;
+
+// The eight bytes at `p`, the first of them in the lowest byte.
+inline uint64_t Word(const char *p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
+    return w;
+}
+
+// The top bit set in the lowest byte of `w` that is below 0x21, and possibly in bytes above it;
+// none in the bytes below it. A byte below 0x21 is never missed.
+constexpr uint64_t Below21(uint64_t w) {
+    return (w - kOnes * 0x21) & ~w & kHighs;
+}
+
+inline const char *StopByte(const char *p, const char *limit) {
+    for (; p < limit; p += 8) {
+        for (uint64_t m = Below21(Word(p)); m != 0; m &= m - 1) {
+            const char *q = p + (std::countr_zero(m) >> 3);
+            if (q >= limit)
+                return limit;
+            if (kClass[static_cast<unsigned char>(*q)] != kPlain)
+                return q;
+        }
+    }
+    return limit;
+}
+
+#endif
+
+// The word of W bytes at `from` into `to`, each "_" as a space.
+template <typename W> inline void DecodeWord(char *to, const char *from) {
+    constexpr W ones = static_cast<W>(~W{0}) / 0xff;
+    constexpr W lows = ones * 0x7f;
+    W w;
+    std::memcpy(&w, from, sizeof w);
+    W u = w ^ (ones * '_');                           // zero where "_" is
+    W underscores = ~(((u & lows) + lows) | u | lows); // the top bit of exactly those bytes
+    w ^= (underscores >> 7) * ('_' ^ ' ');
+    std::memcpy(to, &w, sizeof w);
+}
+
+// `length` bytes from `from` into `to`, each "_" as a space. The last word may overlap the one
+// before it: it is decoded again from the same bytes.
+inline void CopyDecoded(char *to, const char *from, size_t length) {
+    if (length >= 8) {
+        for (size_t i = 0; i + 8 < length; i += 8)
+            DecodeWord<uint64_t>(to + i, from + i);
+        DecodeWord<uint64_t>(to + length - 8, from + length - 8);
+    } else if (length >= 4) {
+        DecodeWord<uint32_t>(to, from);
+        DecodeWord<uint32_t>(to + length - 4, from + length - 4);
+    } else {
+        for (size_t i = 0; i < length; i++)
+            to[i] = from[i] == '_' ? ' ' : from[i];
+    }
+}
+
 struct Token {
     const char *start = nullptr;
     size_t length = 0;
-    bool line_start = false; // the token is the first on its line
-    long line = 0;
 };
 
 class Reader {
@@ -71,31 +166,75 @@ class Reader {
     // is read.
     bool First(Token &t) { return Next(t, false); }
 
+    // What comes next inside a record.
+    enum class Ahead {
+        Token,  // a token of the record, taken
+        Record, // a line that begins with a kind keyword: the next record, not taken
+        End,    // the end of the file
+    };
+    // The next token inside a record: one step for what RecordAhead and Next do together.
+    Ahead Field(Token &t) {
+        SkipSpace();
+        if (p_ >= end_)
+            return Ahead::End;
+        if (line_start_ && KeywordHere() != 0)
+            return Ahead::Record;
+        Scan(t, true);
+        return Ahead::Token;
+    }
+    // The next mark inside a record: a character that is not white space, or -1 with `ahead`
+    // saying why there is none.
+    int FieldMark(Ahead &ahead) {
+        SkipSpace();
+        ahead = p_ >= end_                          ? Ahead::End
+                : line_start_ && KeywordHere() != 0 ? Ahead::Record
+                                                    : Ahead::Token;
+        if (ahead != Ahead::Token)
+            return -1;
+        line_start_ = false;
+        return static_cast<unsigned char>(*p_++);
+    }
+
   private:
     bool Next(Token &t, bool pass_long) {
         SkipSpace();
         if (p_ >= end_)
             return false;
-        t.line_start = line_start_;
-        t.line = line_;
+        Scan(t, pass_long);
+        return true;
+    }
+
+    // The token the reader stands at, which is not at the end of the file.
+    void Scan(Token &t, bool pass_long) {
         line_start_ = false;
         if (static_cast<size_t>(end_ - p_) < kLongToken && !eof_)
             Fill();
         const char *start = p_;
         const char *limit = end_ - p_ > static_cast<long>(kLongToken) ? p_ + kLongToken : end_;
-        const char *nul = nullptr;
-        for (; p_ < limit; p_++) {
-            unsigned char c = static_cast<unsigned char>(*p_);
-            if (kClass[c] == kPlain)
-                continue;
-            if (kClass[c] == kSpace)
-                break;
-            if (nul == nullptr)
-                nul = p_;
+        const char *stop = StopByte(start, limit);
+        if (stop < limit && *stop != '\0') [[likely]] {
+            // Ended by white space, as nearly every token is.
+            p_ = stop;
+            t.start = start;
+            t.length = static_cast<size_t>(stop - start);
+            return;
         }
+        Unusual(t, start, stop, limit, pass_long);
+    }
+
+    // The rest of a token that holds a NUL, or is longer than `limit`, or is cut by the end of
+    // what was read: `stop` is where its scan stopped.
+    [[gnu::noinline]] void Unusual(Token &t, const char *start, const char *stop,
+                                   const char *limit, bool pass_long) {
+        size_t nul_at = static_cast<size_t>(stop - start);
+        // A NUL ends the text only; the token goes on to the white space.
+        while (stop < limit && *stop == '\0')
+            stop = StopByte(stop + 1, limit);
+        p_ = stop;
         size_t length = static_cast<size_t>(p_ - start);
-        size_t nul_at = nul != nullptr ? static_cast<size_t>(nul - start) : length;
-        if ((p_ < end_ && !FIsWhiteSpace(*p_)) || (p_ == end_ && !eof_)) {
+        // Before white space the token is whole; at the end of what was read it is whole only
+        // when the file ends there too.
+        if (stop == limit && (limit < end_ ? !FIsWhiteSpace(*limit) : !eof_)) {
             // A token longer than anything that reads it: its start is kept, the rest passed by.
             std::memcpy(long_token_, start, length);
             start = long_token_;
@@ -110,7 +249,6 @@ class Reader {
             length = nul_at;
         t.start = start;
         t.length = length;
-        return true;
     }
 
   public:
@@ -120,24 +258,20 @@ class Reader {
         SkipSpace();
         if (!line_start_ || p_ >= end_)
             return 0;
+        return KeywordHere();
+    }
+
+  private:
+    // The kind of the token the reader stands at when it is a kind keyword, 0 otherwise.
+    short KeywordHere() {
         if (static_cast<size_t>(end_ - p_) < kLongToken && !eof_)
             Fill();
         // The token's text, which a NUL ends as it ends it for Next.
-        const char *q = p_;
-        while (q < end_ && q - p_ < 32 && kClass[static_cast<unsigned char>(*q)] == kPlain)
-            q++;
+        const char *q = StopByte(p_, end_ - p_ > 32 ? p_ + 32 : end_);
         return FKindOfKeyword(p_, static_cast<size_t>(q - p_));
     }
 
-    // The next character that is not white space, or -1 at the end of the file.
-    int Mark() {
-        SkipSpace();
-        if (p_ >= end_)
-            return -1;
-        line_start_ = false;
-        return static_cast<unsigned char>(*p_++);
-    }
-
+  public:
     long Line() {
         SkipSpace();
         return line_;
@@ -145,24 +279,37 @@ class Reader {
 
   private:
     void SkipSpace() {
+        // Mostly the reader stands at a token already.
+        if (p_ < end_ && !FIsWhiteSpace(*p_))
+            return;
         for (;;) {
-            while (p_ < end_) {
-                char c = *p_;
+            const char *p = p_;
+            long line = line_;
+            bool line_start = line_start_;
+            bool after_cr = after_cr_;
+            for (; p < end_; p++) {
+                char c = *p;
+                if (c == ' ') {
+                    after_cr = false;
+                    continue;
+                }
                 if (!FIsWhiteSpace(c))
-                    return;
+                    break;
                 // A line ends with LF, CR or CR LF.
                 if (c == '\n') {
-                    if (!after_cr_)
-                        line_++;
-                    line_start_ = true;
+                    line += !after_cr;
+                    line_start = true;
                 } else if (c == '\r') {
-                    line_++;
-                    line_start_ = true;
+                    line++;
+                    line_start = true;
                 }
-                after_cr_ = c == '\r';
-                p_++;
+                after_cr = c == '\r';
             }
-            if (!Fill())
+            p_ = p;
+            line_ = line;
+            line_start_ = line_start;
+            after_cr_ = after_cr;
+            if (p < end_ || !Fill())
                 return;
         }
     }
@@ -234,15 +381,17 @@ class RecordReader {
     bool Take(Token &t) {
         if (!Ok())
             return false;
-        if (in_.RecordAhead() != 0) {
+        switch (in_.Field(t)) {
+        case Reader::Ahead::Token:
+            return true;
+        case Reader::Ahead::Record:
             status = Read::Damaged; // the next record begins before this one is whole
             return false;
+        case Reader::Ahead::End:
+            break;
         }
-        if (!in_.Next(t)) {
-            status = Read::Cut;
-            return false;
-        }
-        return true;
+        status = Read::Cut;
+        return false;
     }
     // The next token into a field of `capacity` characters, cut to fit and decoded as
     // FConvertSpace decodes it: "_" is an empty text, any other "_" a space.
@@ -255,10 +404,7 @@ class RecordReader {
             field[0] = '\0';
             return;
         }
-        for (size_t i = 0; i < length; i++) {
-            char c = t.start[i];
-            field[i] = c == '_' ? ' ' : c;
-        }
+        CopyDecoded(field, t.start, length);
         field[length] = '\0';
     }
     template <size_t N> void Decoded(char (&field)[N]) { Decoded(field, N); }
@@ -266,12 +412,11 @@ class RecordReader {
     void Mark(char &mark) {
         if (!Ok())
             return;
-        if (in_.RecordAhead() != 0) {
+        Reader::Ahead ahead;
+        int c = in_.FieldMark(ahead);
+        if (ahead == Reader::Ahead::Record)
             status = Read::Damaged;
-            return;
-        }
-        int c = in_.Mark();
-        if (c < 0)
+        else if (ahead == Reader::Ahead::End)
             status = Read::Cut;
         else
             mark = c == 0 ? 'n' : static_cast<char>(c);
@@ -601,7 +746,8 @@ MainStruct *ReadFile(MainStruct *tail, const char *filename, char *chk_balance, 
     size_t capacity = kBlock;
     if (size >= 0 && static_cast<size_t>(size) + 2 * kLongToken < kBlock)
         capacity = static_cast<size_t>(size) + 2 * kLongToken;
-    char *buffer = new (std::nothrow) char[capacity];
+    // The words read past the end of the file's bytes stay inside the buffer.
+    char *buffer = new (std::nothrow) char[capacity + kSlack]();
     if (buffer == nullptr) {
         close(fd);
         std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(ENOMEM));

@@ -1,7 +1,12 @@
 // Entry defaults, text coding, and the values of amount and number texts.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <ctime>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "data/DEFAULT.h"
 #include "data/VAILDATE.h"
@@ -160,6 +165,35 @@ TEST(Values, AmountTexts) {
     };
     for (auto &c : cases)
         EXPECT_DOUBLE_EQ(FAmountValue(c.text), c.value) << c.text;
+}
+
+// Every amount text is worth exactly the double the standard parse gives it, bit for bit, on
+// both sides of the 15 digits where the quick sum stops: a cent off here is a balance off.
+TEST(Values, AmountTextsAreTheNearestDouble) {
+    std::mt19937_64 random(20261222);
+    std::vector<std::string> texts = {"0.1", "0.3", "-0.00", "1335.26", "999999999999999",
+                                      "9999999999999999", "0.000000000000001", "123456789012.345",
+                                      "00000000000000000001.5", "4.35", "1e-3", "2.5E+2"};
+    for (int i = 0; i < 20000; i++) {
+        int digits = 1 + static_cast<int>(random() % 18);
+        std::string text = random() % 4 == 0 ? "-" : "";
+        for (int d = 0; d < digits; d++)
+            text += static_cast<char>('0' + random() % 10);
+        int point = static_cast<int>(random() % (digits + 1));
+        if (point < digits)
+            text.insert(text.size() - digits + point, ".");
+        texts.push_back(text);
+    }
+    for (const std::string &text : texts) {
+        const char *digits = text.c_str() + (text[0] == '-');
+        double expected = 0;
+        std::from_chars(digits, text.c_str() + text.size(), expected);
+        if (text[0] == '-')
+            expected = -expected;
+        double value = FAmountValue(text.c_str());
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0)
+            << text << ": " << value << " against " << expected;
+    }
 }
 
 TEST(Values, NumberTexts) {

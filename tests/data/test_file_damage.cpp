@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -192,6 +193,46 @@ TEST_F(FileDamage, OverlongTokenInEveryPositionIsCutToItsField) {
             SCOPED_TRACE("length " + std::to_string(length));
             damaged[i].text = std::string(length, 'X');
             ExpectOneFieldCut(base_bytes, Joined(damaged), 'X');
+        }
+    }
+}
+
+// The reader scans a token by whole words: every byte that may end one, at every place in
+// tokens of every length and alignment across a word, must end it exactly where a byte-by-byte
+// reading does. A NUL ends only the text, the other control and high bytes are text, "_" is a space.
+TEST_F(FileDamage, EveryByteThatMayEndATokenIsTakenAtEveryOffset) {
+    const std::vector<Token> base = SmallAccountTokens();
+    const std::string base_bytes = Joined(base);
+    FaultAccount before;
+    ASSERT_TRUE(LoadBytes(before, base_bytes));
+    const unsigned char bytes[] = {0x00, 0x01, 0x08, 0x0e, 0x1f, 0x21, '_',
+                                   0x7f, 0x80, 0x9f, 0xa0, 0xff};
+    // A starting balance, the memo of the first record and an amount of the deposit's breakdown.
+    for (size_t i : {6u, 20u, 41u}) {
+        ASSERT_TRUE(base[i].field);
+        for (size_t length = 1; length <= 17; ++length) {
+            for (size_t at = 0; at < length; ++at) {
+                for (size_t b = 0; b < std::size(bytes) && !HasFailure(); ++b) {
+                    std::string token(length, 'q');
+                    token[at] = static_cast<char>(bytes[b]);
+                    SCOPED_TRACE("token " + std::to_string(i) + ", length " +
+                                 std::to_string(length) + ", byte " + std::to_string(bytes[b]) +
+                                 " at " + std::to_string(at));
+                    std::vector<Token> damaged = base;
+                    damaged[i].text = std::string((length + at + b) % 8, ' ') + token;
+                    FaultAccount account;
+                    ASSERT_TRUE(LoadBytes(account, Joined(damaged)));
+                    std::vector<FaultField> changed = ChangedFields(before, account);
+                    ASSERT_EQ(changed.size(), 1u);
+                    std::string expected = bytes[b] == 0 ? token.substr(0, at) : token;
+                    if (expected == "_")
+                        expected.clear();
+                    for (char &c : expected)
+                        c = c == '_' ? ' ' : c;
+                    expected = expected.substr(0, changed[0].capacity - 1);
+                    EXPECT_EQ(changed[0].Text(), expected) << changed[0].Name();
+                }
+            }
         }
     }
 }
