@@ -85,7 +85,9 @@ void FStartingSlots(const CliAccount &account, char item[BAL_SLOTS][20]) {
 // Adds up the records as they are read; the starting balances are the file's once its header
 // is read, before the first record.
 struct BalanceVisitor : LoadVisitor {
-    BalanceVisitor(const CliAccount &a, char (*i)[20]) : account(a), item(i) {}
+    BalanceVisitor(const CliAccount &a, char (*i)[20]) : account(a), item(i) {
+        amounts_only = true; // the balances need the kind, the amount and the cleared mark
+    }
     void Start() {
         if (started)
             return;

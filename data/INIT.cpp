@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -242,8 +243,15 @@ const char *FKindKeyword(short id) {
 }
 
 short FKindOfKeyword(const char *word, size_t length) {
+    // Asked of the first token of every line the reader meets: the lengths are compared first.
+    static const auto kLengths = [] {
+        std::array<size_t, 15> lengths{};
+        for (short id = 1; id <= 14; id++)
+            lengths[id] = std::strlen(kKeywords[id]);
+        return lengths;
+    }();
     for (short id = 1; id <= 14; id++) {
-        if (std::strlen(kKeywords[id]) == length && std::memcmp(kKeywords[id], word, length) == 0)
+        if (kLengths[id] == length && std::memcmp(kKeywords[id], word, length) == 0)
             return id;
     }
     return 0;

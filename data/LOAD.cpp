@@ -374,6 +374,7 @@ class RecordReader {
     Read status = Read::Whole;
     bool out_of_memory = false;
     bool blocks = false; // the record's parts are cut from blocks
+    bool texts = true;   // false: only the amount among the texts is kept
 
     bool Ok() const { return status == Read::Whole && !out_of_memory; }
 
@@ -408,6 +409,14 @@ class RecordReader {
         field[length] = '\0';
     }
     template <size_t N> void Decoded(char (&field)[N]) { Decoded(field, N); }
+    // A text that is kept only when the texts are.
+    template <size_t N> void Text(char (&field)[N]) {
+        Token t;
+        if (texts)
+            Decoded(field, N);
+        else
+            Take(t);
+    }
     // A NUL byte is no mark: it reads as 'n', as a save would write it.
     void Mark(char &mark) {
         if (!Ok())
@@ -433,6 +442,11 @@ class RecordReader {
             status = Read::Damaged;
             return;
         }
+        if (!texts) {
+            for (int i = 0; i < 6 && Take(t); i++) {
+            }
+            return;
+        }
         detail = blocks ? FBlockDetailStruct() : FInitDetailStruct();
         if (detail == nullptr) {
             out_of_memory = true;
@@ -452,6 +466,15 @@ class RecordReader {
 
 // The breakdown of a deposit and its six per-check detail lines.
 void ReadDeposit(RecordReader &in, MainStruct *node) {
+    if (!in.texts) {
+        Token t;
+        for (int i = 0; i < 13 && in.Take(t); i++) {
+        }
+        DetailStruct *none = nullptr;
+        for (int i = 0; i < 6; i++)
+            in.Detail(none);
+        return;
+    }
     node->deposit = in.blocks ? FBlockCDepositStruct() : FInitCDepositStruct();
     if (node->deposit == nullptr) {
         in.out_of_memory = true;
@@ -470,14 +493,14 @@ void ReadDeposit(RecordReader &in, MainStruct *node) {
 // One record of kind `id`, whose keyword has been read, into the blank `node`.
 void ReadRecord(RecordReader &in, MainStruct *node, short id) {
     node->id = id;
-    in.Decoded(node->number);
-    in.Decoded(node->date);
-    in.Decoded(node->order);
+    in.Text(node->number);
+    in.Text(node->date);
+    in.Text(node->order);
     in.Decoded(node->amount);
-    in.Decoded(node->type);
-    in.Decoded(node->memo);
+    in.Text(node->type);
+    in.Text(node->memo);
     if (FKindHasRadio(id))
-        in.Decoded(node->radio);
+        in.Text(node->radio);
     in.Mark(node->cleared);
     in.Mark(node->tax);
     if (FKindHasDeposit(id))
@@ -670,6 +693,7 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char ty
         }
         RecordReader record(in);
         record.blocks = heap.Blocks();
+        record.texts = visitor == nullptr || !visitor->amounts_only;
         ReadRecord(record, node, id);
         if (record.out_of_memory) {
             out_of_memory = true;

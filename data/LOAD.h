@@ -30,6 +30,10 @@ MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char 
 struct LoadVisitor {
     virtual ~LoadVisitor() = default;
     virtual void Record(const MainStruct &record) = 0;
+    // A visitor that looks at nothing of a record but its kind, its amount and its two marks
+    // says so: the record's other texts, breakdown and detail are then read and checked as
+    // always, but not kept, and the record handed over has them blank.
+    bool amounts_only = false;
 };
 
 // Reads `filename` as load reads it, but hands each record that reads whole to `visitor`, in the

@@ -40,6 +40,22 @@ struct Collect : LoadVisitor {
     void Record(const MainStruct &record) override { records.push_back(Describe(record)); }
 };
 
+// What a visitor of amounts only is given of a record: the rest is blank.
+std::string Amounts(const MainStruct &r) {
+    return std::to_string(r.id) + "|" + r.amount + "|" + r.cleared + r.tax;
+}
+
+struct CollectAmounts : LoadVisitor {
+    CollectAmounts() { amounts_only = true; }
+    std::vector<std::string> records;
+    void Record(const MainStruct &r) override {
+        records.push_back(Amounts(r));
+        EXPECT_EQ(Describe(r), std::to_string(r.id) + "|||" + "|" + r.amount + "||" + r.cleared +
+                                   r.tax + "||")
+            << "texts that are not wanted stay blank";
+    }
+};
+
 TEST(LoadEach, HandsOverTheRecordsLoadKeepsForEveryCorpusFile) {
     size_t files = 0;
     for (const auto &entry : std::filesystem::directory_iterator(kCorpus)) {
@@ -65,6 +81,20 @@ TEST(LoadEach, HandsOverTheRecordsLoadKeepsForEveryCorpusFile) {
             continue;
         }
         EXPECT_EQ(collect.records, expected);
+
+        // Reading amounts only, the same records are read whole or left out.
+        FaultAccount lean;
+        CollectAmounts amounts;
+        b = &lean.balances[0][0];
+        EXPECT_EQ(FLoadEach(lean.head, path.c_str(), amounts, b, b + 20, b + 40, b + 60,
+                            lean.types, lean.types_length),
+                  0);
+        std::vector<std::string> expected_amounts;
+        for (size_t i = 0; i < FaultRecordCount(kept); i++)
+            expected_amounts.push_back(Amounts(*FaultRecord(kept, i)));
+        EXPECT_EQ(amounts.records, expected_amounts);
+        EXPECT_EQ(FLoadDamage().records, keptDamage.records);
+        EXPECT_EQ(FLoadDamage().first_line, keptDamage.first_line);
         EXPECT_EQ(FLoadDamage().records, keptDamage.records);
         EXPECT_EQ(FLoadDamage().first_line, keptDamage.first_line);
         EXPECT_EQ(std::memcmp(seen.balances, kept.balances, sizeof seen.balances), 0);
