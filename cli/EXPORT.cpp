@@ -1,6 +1,7 @@
 // An account written for other tools: a plain-text accounting journal, a CSV table and QIF.
 #include "cli/EXPORT.h"
 
+#include "data/CHARSET.h"
 #include "data/DEFAULT.h"
 #include "data/VAILDATE.h"
 
@@ -62,32 +63,100 @@ const KindInfo *FKind(short id) {
     return nullptr;
 }
 
-// A field's text (bounded by the field), as UTF-8.
-template <size_t N> std::string FText(const char (&field)[N]) {
-    return FUtf8(std::string(field, strnlen(field, N)));
+// The UTF-8 form of one byte of the account's text at `to`; answers the bytes written (1 to 3).
+size_t FCharUtf8(char *to, unsigned char byte) {
+    if (byte < 0x80) {
+        to[0] = static_cast<char>(byte);
+        return 1;
+    }
+    char16_t c = FCharOfByte(byte);
+    if (c < 0x800) {
+        to[0] = static_cast<char>(0xC0 | (c >> 6));
+        to[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    to[0] = static_cast<char>(0xE0 | (c >> 12));
+    to[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    to[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
 }
 
-// Every control character made a space; runs of spaces made one; no space at either end.
-std::string FClean(std::string text) {
-    bool clean = text.empty() || (text.front() != ' ' && text.back() != ' ');
-    for (size_t i = 0; clean && i < text.size(); i++) {
-        unsigned char c = (unsigned char)text[i];
-        clean = c >= 0x20 && c != 0x7F && !(c == ' ' && text[i + 1] == ' ');
+// Text put together in a buffer on the stack and appended to a string a piece at a time.
+class Piece {
+  public:
+    explicit Piece(std::string &out) : out_(out) {}
+    ~Piece() { Flush(); }
+    void Put(unsigned char byte) {
+        if (used_ > sizeof buffer_ - 3)
+            Flush();
+        used_ += FCharUtf8(buffer_ + used_, byte);
     }
-    if (clean)
-        return text;
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if ((unsigned char)c < 0x20 || c == 0x7F)
-            c = ' ';
-        if (c == ' ' && (out.empty() || out.back() == ' '))
+    void Flush() {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+
+  private:
+    std::string &out_;
+    char buffer_[512];
+    size_t used_ = 0;
+};
+
+// The text of at most `length` bytes at `text` (a NUL ends it sooner), as UTF-8, appended.
+void FPutText(std::string &out, const char *text, size_t length) {
+    Piece piece(out);
+    for (size_t i = 0; i < length && text[i] != '\0'; i++)
+        piece.Put(static_cast<unsigned char>(text[i]));
+}
+
+// The same text cleaned: every control character (and, with `parentheses`, each parenthesis)
+// made a space; runs of spaces made one; no space at either end. Answers whether anything was
+// appended.
+bool FPutClean(std::string &out, const char *text, size_t length, bool parentheses = false) {
+    size_t n = strnlen(text, length);
+    // Mostly a text is clean already: printable ASCII with single spaces inside it.
+    bool clean = n > 0 && text[0] != ' ' && text[n - 1] != ' ';
+    for (size_t i = 0; clean && i < n; i++) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        clean = c > ' ' ? c < 0x7F && !(parentheses && (c == '(' || c == ')'))
+                        : c == ' ' && text[i + 1] != ' ';
+    }
+    if (clean) {
+        out.append(text, n);
+        return true;
+    }
+    bool any = false, space = false;
+    Piece piece(out);
+    for (size_t i = 0; i < length && text[i] != '\0'; i++) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c <= ' ' || c == 0x7F || (parentheses && (c == '(' || c == ')'))) {
+            space = any;
             continue;
-        out += c;
+        }
+        if (space)
+            piece.Put(' ');
+        space = false;
+        any = true;
+        piece.Put(c);
     }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
+    return any;
+}
+template <size_t N> bool FPutClean(std::string &out, const char (&field)[N]) {
+    return FPutClean(out, field, N);
+}
+
+// A field's text (bounded by the field), as UTF-8.
+template <size_t N> std::string FText(const char (&field)[N]) {
+    std::string text;
+    FPutText(text, field, N);
+    return text;
+}
+
+// A field's text cleaned, as FPutClean cleans it.
+template <size_t N> std::string FCleanText(const char (&field)[N]) {
+    std::string text;
+    FPutClean(text, field, N);
+    return text;
 }
 
 // The characters of from replaced by those of to, which mean something to the reader of the
@@ -138,14 +207,23 @@ Date FParseDate(const char *text) {
     Date d;
     if (!FDateValidate(text))
         return d;
-    const char *year = std::strchr(std::strchr(text, '/') + 1, '/') + 1;
+    // Checked: one or two digits, "/", one or two digits, "/", and digits only to the end.
+    const char *p = text;
+    auto number = [&p] {
+        int value = 0;
+        for (; *p >= '0' && *p <= '9'; p++)
+            value = value * 10 + (*p - '0');
+        return value;
+    };
+    d.month = number();
+    p++;
+    d.day = number();
+    const char *year = ++p;
     size_t digits = std::strlen(year);
     if (digits == 0 || digits == 3 || digits > 4)
         return d;
-    int y = std::atoi(year);
+    int y = number();
     d.year = digits == 4 ? y : y < 69 ? 2000 + y : 1900 + y;
-    d.month = std::atoi(text);
-    d.day = std::atoi(std::strchr(text, '/') + 1);
     d.ok = true;
     return d;
 }
@@ -164,9 +242,7 @@ void FPutNumber(std::string &out, int value, int width) {
     out.append(digits, (size_t)width);
 }
 
-std::string FFormat(const Date &d, bool iso) {
-    std::string text;
-    text.reserve(10);
+void FPutDate(std::string &text, const Date &d, bool iso) {
     if (iso) {
         FPutNumber(text, d.year, 4);
         text += '-';
@@ -180,6 +256,11 @@ std::string FFormat(const Date &d, bool iso) {
         text += '/';
         FPutNumber(text, d.year, 4);
     }
+}
+
+std::string FFormat(const Date &d, bool iso) {
+    std::string text;
+    FPutDate(text, d, iso);
     return text;
 }
 
@@ -213,6 +294,7 @@ Date FOpeningDate(const CliAccount &account) {
 // is dated like the one before it.
 template <typename Fn> void FForEachEntry(const CliAccount &account, const Date &opening, Fn fn) {
     Date last = opening;
+    // One entry for all the records, so that its texts keep their room.
     Entry e{};
     for (MainStruct *r = account.first; r != nullptr && r->next != nullptr; r = r->next) {
         const KindInfo *kind = FKind(r->id);
@@ -227,56 +309,96 @@ template <typename Fn> void FForEachEntry(const CliAccount &account, const Date 
         last = e.date;
         std::string decimal = FDecimal(r->amount, e.amountAsWritten);
         e.amount = kind->sign < 0 ? FNegated(decimal) : decimal;
-        e.payee = FClean(FText(r->order));
-        std::string type = FClean(FText(r->type));
-        e.category = type.empty() ? kind->category : type;
+        e.payee.clear();
+        FPutClean(e.payee, r->order);
+        e.category.clear();
+        if (!FPutClean(e.category, r->type))
+            e.category = kind->category;
         fn(static_cast<const Entry &>(e));
     }
 }
 
-std::string FDetailText(const DetailStruct *d) {
+// The payee details that hold anything, cleaned, with "; " between them; false when none does.
+bool FPutDetail(std::string &out, const DetailStruct *d) {
     if (d == nullptr)
-        return "";
+        return false;
+    size_t before = out.size();
+    auto part = [&](const auto &field) {
+        size_t at = out.size();
+        if (at > before)
+            out += "; ";
+        if (!FPutClean(out, field))
+            out.resize(at);
+    };
+    part(d->name);
+    part(d->address1);
+    part(d->address2);
+    part(d->address3);
+    part(d->phone);
+    part(d->comment);
+    return out.size() > before;
+}
+
+std::string FDetailText(const DetailStruct *d) {
     std::string out;
-    for (const std::string &part : {FText(d->name), FText(d->address1), FText(d->address2),
-                                    FText(d->address3), FText(d->phone), FText(d->comment)}) {
-        std::string clean = FClean(part);
-        if (clean.empty())
-            continue;
-        out += (out.empty() ? "" : "; ") + clean;
-    }
+    FPutDetail(out, d);
     return out;
 }
 
-// The checks and the cash of a deposit's breakdown that hold anything: (label, amount text).
-std::vector<std::pair<std::string, std::string>> FBreakdown(const MainStruct &r) {
-    std::vector<std::pair<std::string, std::string>> parts;
+// Calls fn(label, amount) for each check and the cash of a deposit's breakdown that holds
+// anything, the label and the amount text cleaned, in `label` and `amount`.
+template <typename Fn> void FForEachBreakdown(const MainStruct &r, Fn fn) {
     if (r.deposit == nullptr)
-        return parts;
+        return;
     const CDepositStruct &d = *r.deposit;
+    std::string label, amount;
     for (int i = 0; i < 6; i++) {
-        std::string number = FClean(FText(d.checks[i])), amount = FClean(FText(d.amounts[i]));
-        if (FAmountValue(d.amounts[i]) != 0 || (!number.empty() && number != "n/a"))
-            parts.push_back({"check " + number, amount});
+        label = "check ";
+        bool number = FPutClean(label, d.checks[i]);
+        if (FAmountValue(d.amounts[i]) != 0 || (number && label != "check n/a")) {
+            amount.clear();
+            FPutClean(amount, d.amounts[i]);
+            fn(label, amount);
+        }
     }
-    if (FAmountValue(d.cash) != 0)
-        parts.push_back({"cash", FClean(FText(d.cash))});
-    return parts;
+    if (FAmountValue(d.cash) != 0) {
+        amount.clear();
+        FPutClean(amount, d.cash);
+        fn(std::string("cash"), amount);
+    }
 }
 
 // The ledger journal, written a block at a time.
 
 constexpr size_t kBlock = 1 << 16;
 
+// Square brackets in a note would be read as a date: they become parentheses from `from` on.
+void FNoBrackets(std::string &out, size_t from) {
+    for (size_t i = from; i < out.size(); i++)
+        if (out[i] == '[' || out[i] == ']')
+            out[i] = out[i] == '[' ? '(' : ')';
+}
+
 void FJournalComment(std::string &out, const char *label, const std::string &text) {
     out += "    ; ";
     out += label;
     size_t from = out.size();
     out += text;
-    // Square brackets in a note would be read as a date.
-    for (size_t i = from; i < out.size(); i++)
-        if (out[i] == '[' || out[i] == ']')
-            out[i] = out[i] == '[' ? '(' : ')';
+    FNoBrackets(out, from);
+    out += '\n';
+}
+
+// A comment of what `put` appends after the label, left out when it appends nothing.
+template <typename Put> void FJournalNote(std::string &out, const char *label, Put put) {
+    size_t at = out.size();
+    out += "    ; ";
+    out += label;
+    size_t from = out.size();
+    if (!put()) {
+        out.resize(at);
+        return;
+    }
+    FNoBrackets(out, from);
     out += '\n';
 }
 
@@ -303,43 +425,77 @@ void FLedgerOpening(const CliAccount &account, const Date &opening, std::string 
     out += "    Equity:Opening Balances\n\n";
 }
 
+// A character a ledger reader takes for something else, made `by`, in what is put from `from` on.
+void FReplaceFrom(std::string &out, size_t from, char c, char by) {
+    for (size_t i = from; i < out.size(); i++)
+        if (out[i] == c)
+            out[i] = by;
+}
+
 void FLedgerEntry(const Entry &e, std::string &out) {
     const MainStruct &r = *e.record;
-    std::string code = FClean(FReplaced(FText(r.number), "()", "  "));
-    std::string payee = FReplaced(e.payee, ";|", ",/");
-    while (!payee.empty() &&
-           (payee[0] == '*' || payee[0] == '!' || payee[0] == '(' || payee[0] == ' '))
-        payee.erase(0, 1);
-    if (payee.empty())
-        payee = e.kind->category;
-    out += FFormat(e.date, true);
+    FPutDate(out, e.date, true);
     if (r.cleared == 'y')
         out += " *";
-    if (!code.empty())
-        out += " (" + code + ")";
+    size_t at = out.size();
+    out += " (";
+    if (FPutClean(out, r.number, sizeof r.number, true))
+        out += ')';
+    else
+        out.resize(at);
     out += ' ';
-    out += payee;
+    // The payee, without what would begin a cleared mark, a pending mark or a code.
+    size_t skip = 0;
+    for (; skip < e.payee.size(); skip++) {
+        char c = e.payee[skip];
+        if (c != '*' && c != '!' && c != '(' && c != ' ')
+            break;
+    }
+    size_t payee = out.size();
+    out.append(e.payee, skip);
+    FReplaceFrom(out, payee, ';', ',');
+    FReplaceFrom(out, payee, '|', '/');
+    if (out.size() == payee)
+        out += e.kind->category;
     out += '\n';
-    if (std::string memo = FClean(FText(r.memo)); !memo.empty())
-        FJournalComment(out, "memo: ", memo);
+    FJournalNote(out, "memo: ", [&] { return FPutClean(out, r.memo); });
     if (r.tax == 'y')
         FJournalComment(out, "tax: yes", "");
     if (!e.dateAsWritten)
-        FJournalComment(out, "date as written: ", FText(r.date));
+        FJournalNote(out, "date as written: ", [&] {
+            FPutText(out, r.date, sizeof r.date);
+            return true;
+        });
     if (!e.amountAsWritten)
-        FJournalComment(out, "amount as written: ", FText(r.amount));
-    if (std::string detail = FDetailText(r.detail); !detail.empty())
-        FJournalComment(out, "detail: ", detail);
-    for (const auto &[label, amount] : FBreakdown(r))
-        FJournalComment(out, "", label + ": " + amount);
+        FJournalNote(out, "amount as written: ", [&] {
+            FPutText(out, r.amount, sizeof r.amount);
+            return true;
+        });
+    FJournalNote(out, "detail: ", [&] { return FPutDetail(out, r.detail); });
+    FForEachBreakdown(r, [&](const std::string &label, const std::string &amount) {
+        FJournalNote(out, "", [&] {
+            out += label;
+            out += ": ";
+            out += amount;
+            return true;
+        });
+    });
     if (r.deposit != nullptr)
         for (int i = 0; i < 6; i++)
-            if (std::string detail = FDetailText(r.deposit->details[i]); !detail.empty())
-                FJournalComment(
-                    out, "", "check " + FClean(FText(r.deposit->checks[i])) + " detail: " + detail);
+            FJournalNote(out, "check ", [&] {
+                size_t from = out.size();
+                FPutClean(out, r.deposit->checks[i]);
+                out += " detail: ";
+                if (FPutDetail(out, r.deposit->details[i]))
+                    return true;
+                out.resize(from);
+                return false;
+            });
     FPosting(out, kLedgers[e.kind->ledger].account, e.amount);
     out += e.kind->sign < 0 ? "    Expenses:" : "    Income:";
-    out += FReplaced(e.category, ":", "-");
+    size_t category = out.size();
+    out += e.category;
+    FReplaceFrom(out, category, ':', '-');
     out += "\n\n";
 }
 
@@ -380,8 +536,8 @@ void FExportCsv(const CliAccount &account, std::ostream &out) {
             e.dateAsWritten ? FFormat(e.date, true) : "",
             e.payee,
             e.amount,
-            FClean(FText(r.type)),
-            FClean(FText(r.memo)),
+            FCleanText(r.type),
+            FCleanText(r.memo),
             r.cleared == 'y' ? "y" : "n",
             r.tax == 'y' ? "y" : "n",
             FDetailText(r.detail),
@@ -401,10 +557,10 @@ void FQifEntry(const Entry &e, std::ostream &out) {
     const MainStruct &r = *e.record;
     out << "D" << FFormat(e.date, false) << "\n";
     out << "T" << e.amount << "\n";
-    if (std::string number = FClean(FText(r.number)); !number.empty())
+    if (std::string number = FCleanText(r.number); !number.empty())
         out << "N" << number << "\n";
     out << "P" << (e.payee.empty() ? e.kind->category : e.payee) << "\n";
-    std::string memo = FClean(FText(r.memo));
+    std::string memo = FCleanText(r.memo);
     if (!e.dateAsWritten)
         memo += (memo.empty() ? "" : "; ") + ("date as written: " + FText(r.date));
     if (!memo.empty())
@@ -415,7 +571,10 @@ void FQifEntry(const Entry &e, std::ostream &out) {
         out << "C*\n";
     // A deposit's breakdown as splits; whatever the breakdown does not account for is a split
     // of its own, so that the splits add up to the amount.
-    auto parts = FBreakdown(r);
+    std::vector<std::pair<std::string, std::string>> parts;
+    FForEachBreakdown(r, [&](const std::string &label, const std::string &amount) {
+        parts.emplace_back(label, amount);
+    });
     if (!parts.empty()) {
         long double rest = FAmountValue(r.amount);
         for (const auto &[label, amount] : parts) {
@@ -475,22 +634,10 @@ void FExport(const CliAccount &account, ExportFormat format, std::ostream &out) 
     }
 }
 
-std::string FUtf8(std::string latin1) {
-    size_t high = 0;
-    for (unsigned char c : latin1)
-        high += c >= 0x80;
-    if (high == 0)
-        return latin1;
+std::string FUtf8(const std::string &text) {
     std::string out;
-    out.reserve(latin1.size() + high);
-    for (unsigned char c : latin1) {
-        if (c < 0x80) {
-            out += (char)c;
-        } else {
-            out += (char)(0xC0 | (c >> 6));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-    }
+    out.reserve(text.size());
+    FPutText(out, text.data(), text.size());
     return out;
 }
 

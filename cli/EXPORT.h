@@ -1,6 +1,6 @@
 // An account written for other tools: a plain-text accounting journal (ledger, hledger), a CSV
 // table, and QIF for the finance programs that read it. Texts are written as UTF-8 (the account
-// file's bytes are Latin-1).
+// file's bytes are Windows-1252).
 #pragma once
 
 #include "cli/ACCOUNT.h"
@@ -29,7 +29,7 @@ bool FExportFormat(const std::string &name, ExportFormat &format);
 // in. So `ledger balance` gives the user's balances and `ledger balance --cleared` the bank's.
 void FExport(const CliAccount &account, ExportFormat format, std::ostream &out);
 
-// The UTF-8 form of a Latin-1 text.
-std::string FUtf8(std::string latin1);
+// The UTF-8 form of an account text (Windows-1252); a NUL ends it.
+std::string FUtf8(const std::string &text);
 // The calendar date of a month/day/year text as YYYY-MM-DD, or empty when it is none.
 std::string FIsoDate(const char *date);

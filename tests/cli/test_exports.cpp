@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -62,6 +63,28 @@ TEST(CsvExport, ReadsBackWithAStandardReaderQuotingAndUtf8Intact) {
     ASSERT_GE(doubtful.size(), 2u);
     EXPECT_EQ(doubtful[1][4], "Caf\xC3\xA9 Ren\xC3\xA9") << "Latin-1 written as UTF-8";
     EXPECT_EQ(doubtful[1][3], "") << "an invalid date is left empty";
+}
+
+// The account's bytes are Windows-1252, as the desktop program reads and writes them: a euro
+// sign and curly quotes are exported as themselves, not as control characters.
+TEST(CsvExport, WindowsTextIsWrittenAsTheCharactersItMeans) {
+    CliTempFolder temp;
+    {
+        std::ofstream file(temp.Path("euro.acc"), std::ios::binary);
+        file << "TWK\r\n\r\nCHECKING_STARTING_BALANCE 0\r\nSAVINGS_STARTING_BALANCE 0\r\n"
+                "MONEY_STARTING_BALANCE 0\r\nCREDITCARD_STARTING_BALANCE 0\r\n\r\n"
+                "CHECKING_CHECK 101 01/05/93 \x93Le_Caf\xE9\x94 4.50 Food 5\x80_fee\x81 n n \r\n"
+                "NO_DETAIL \r\n";
+    }
+    ASSERT_EQ(FRunTwk({"export", "--to", "csv", "-o", temp.Path("euro.csv"), temp.Path("euro.acc")})
+                  .status,
+              0);
+    auto rows = ReadCsv(temp.Path("euro.csv"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][4], "\xE2\x80\x9CLe Caf\xC3\xA9\xE2\x80\x9D");
+    EXPECT_EQ(rows[1][7], "5\xE2\x82\xAC fee\xC2\x81") << "an undefined byte keeps its number";
+    CliRun ledger = FRunTwk({"export", "--to", "ledger", temp.Path("euro.acc")});
+    EXPECT_NE(ledger.out.find("; memo: 5\xE2\x82\xAC fee"), std::string::npos) << ledger.out;
 }
 
 struct QifRecord {
