@@ -2,6 +2,7 @@
 #include "cli/CHECK.h"
 
 #include "cli/ACCOUNT.h"
+#include "cli/EXPORT.h"
 #include "data/DEFAULT.h"
 #include "data/INIT.h"
 #include "data/SAVE.h"
@@ -184,7 +185,7 @@ class Checker {
         for (char &c : shown)
             if ((unsigned char)c < 0x20)
                 c = '?';
-        return text.size() > 40 ? shown + "..." : shown;
+        return FUtf8(text.size() > 40 ? shown + "..." : shown);
     }
 
     bool Balances() {

@@ -1,6 +1,8 @@
 // The figures of an account as the program shows them, for the terminal.
 #include "cli/SHOW.h"
 
+#include "cli/EXPORT.h"
+
 #include "data/LOAD.h"
 
 #include "data/CALC.h"
@@ -164,7 +166,7 @@ void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream
     const char *starts[LEDGER_COUNT] = {account.checking, account.savings, account.creditcard,
                                         account.money};
     FWalkRegister(ledger, account.first, FAmountValue(starts[ledger]),
-                  [&](const char *line, const MainStruct *) { out << line << "\n"; });
+                  [&](const char *line, const MainStruct *) { out << FUtf8(line) << "\n"; });
 }
 
 void FCliTotals(const CliAccount &account, std::ostream &out) {
@@ -177,7 +179,7 @@ void FCliTotals(const CliAccount &account, std::ostream &out) {
         FLegendAmount(g_chart_amount[slot], amount, sizeof amount);
         std::string padded = name;
         padded.resize(std::max<size_t>(padded.size(), 15), ' ');
-        out << padded << "  " << amount << "\n";
+        out << FUtf8(padded) << "  " << amount << "\n";
         sum += g_chart_amount[slot];
     }
     FLegendTotalName(name, sizeof name);

@@ -68,6 +68,14 @@ TEST(Commands, TheRegisterHasTheSameLinesAsTheWindowsBuilder) {
               "   |    Deposit   |   Balance  |");
 }
 
+TEST(Commands, TerminalOutputIsUtf8) {
+    // The file's "Café" (Windows-1252) as the terminal reads it, in the register's lines too.
+    CliRun run = FRunTwk({"register", FFixture("doubtful.acc")});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Caf\xC3\xA9"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Caf\xE9"), std::string::npos);
+}
+
 TEST(Commands, ExportWritesTheFileNamedByOutput) {
     CliTempFolder temp;
     CliRun run =
