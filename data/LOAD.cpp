@@ -213,8 +213,13 @@ class Reader {
         const char *limit = end_ - p_ > static_cast<long>(kLongToken) ? p_ + kLongToken : end_;
         const char *stop = StopByte(start, limit);
         if (stop < limit && *stop != '\0') [[likely]] {
-            // Ended by white space, as nearly every token is.
+            // Ended by white space, as nearly every token is; mostly one space, passed by at
+            // once when the next token follows it.
             p_ = stop;
+            if (*stop == ' ' && stop + 1 < end_ && !FIsWhiteSpace(stop[1])) {
+                p_ = stop + 1;
+                after_cr_ = false;
+            }
             t.start = start;
             t.length = static_cast<size_t>(stop - start);
             return;
