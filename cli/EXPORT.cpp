@@ -159,18 +159,6 @@ template <size_t N> std::string FCleanText(const char (&field)[N]) {
     return text;
 }
 
-// The characters of from replaced by those of to, which mean something to the reader of the
-// format.
-std::string FReplaced(std::string text, const char *from, const char *to) {
-    for (char &c : text)
-        for (const char *f = from; *f != '\0'; f++)
-            if (*f == c) {
-                c = to[f - from];
-                break;
-            }
-    return text;
-}
-
 // An amount text as a plain decimal number ("12.50", "-3", "0.5"), the value of its numeric
 // prefix when it is not one (0 when it has none or when the value is not finite).
 std::string FDecimal(const char *text, bool &asWritten) {
@@ -379,15 +367,6 @@ void FNoBrackets(std::string &out, size_t from) {
             out[i] = out[i] == '[' ? '(' : ')';
 }
 
-void FJournalComment(std::string &out, const char *label, const std::string &text) {
-    out += "    ; ";
-    out += label;
-    size_t from = out.size();
-    out += text;
-    FNoBrackets(out, from);
-    out += '\n';
-}
-
 // A comment of what `put` appends after the label, left out when it appends nothing.
 template <typename Put> void FJournalNote(std::string &out, const char *label, Put put) {
     size_t at = out.size();
@@ -400,6 +379,13 @@ template <typename Put> void FJournalNote(std::string &out, const char *label, P
     }
     FNoBrackets(out, from);
     out += '\n';
+}
+
+void FJournalComment(std::string &out, const char *label, const std::string &text) {
+    FJournalNote(out, label, [&] {
+        out += text;
+        return true;
+    });
 }
 
 void FPosting(std::string &out, const char *account, const std::string &amount) {
@@ -565,7 +551,8 @@ void FQifEntry(const Entry &e, std::ostream &out) {
         memo += (memo.empty() ? "" : "; ") + ("date as written: " + FText(r.date));
     if (!memo.empty())
         out << "M" << memo << "\n";
-    std::string category = FReplaced(e.category, "/", "-");
+    std::string category = e.category;
+    FReplaceFrom(category, 0, '/', '-');
     out << "L" << category << "\n";
     if (r.cleared == 'y')
         out << "C*\n";
