@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -83,13 +85,27 @@ int FRunCheck(const Arguments &a) {
     return FFinish(std::cout, FCheckAccountFile(a.file, std::cout, std::cerr));
 }
 
+// Whether two names stand for the same file (links followed): the same device and inode, whatever
+// the names look like.
+bool FSameFile(const std::string &one, const std::string &other) {
+    struct stat a, b;
+    return stat(one.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
 int FRunExport(const Arguments &a) {
     ExportFormat format;
     FExportFormat(a.to, format);
+    bool toFile = !a.output.empty() && a.output != "-";
+    if (toFile && FSameFile(a.output, a.file)) {
+        std::cerr << "twk: " << a.output << ": is the account file " << a.file
+                  << " itself; it is not written over\n";
+        return kExitUnreadable;
+    }
     CliAccount account;
     if (!FReadAccount(a.file, account))
         return kExitUnreadable;
-    if (a.output.empty() || a.output == "-") {
+    if (!toFile) {
         FExport(account, format, std::cout);
         return FFinish(std::cout, kExitOk);
     }

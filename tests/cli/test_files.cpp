@@ -1,0 +1,136 @@
+// What twk answers and leaves behind when the files are not as they should be: the account named
+// again as the output (by another path, a hard link or a symbolic link), records that cannot be
+// read. Each case runs in a folder of its own holding the account a.acc, a hard link hard.acc and
+// a symbolic link sym.acc to it; afterwards the status, standard output and standard error are
+// the expected ones, the account is as it was, and the folder holds the expected files only.
+#include "cli_run.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A file of the tests' own folder: "fixtures/NAME" or "golden/NAME"; "" for an empty text.
+std::string FSource(const std::string &name) {
+    return name.empty() ? "" : FReadFile(std::string(TWK_CLI_TEST_DIR) + "/" + name);
+}
+
+struct FileCase {
+    const char *name;
+    const char *account;           // the fixture in the folder as a.acc
+    std::vector<std::string> args; // run in the folder; "ABS" at the start of one is its path
+    int status;
+    std::string err;    // standard error, exactly; "ABS" stands for the folder's path
+    const char *out;    // standard output, as FSource names it
+    std::vector<std::pair<std::string, std::string>> before; // other files, as FSource names them
+    std::vector<std::pair<std::string, std::string>> after;  // the other files afterwards
+};
+
+const char *const kSameFile = ": is the account file a.acc itself; it is not written over\n";
+
+const FileCase kFileCases[] = {
+    {"ExportOverTheAccountByItsName",
+     "account.acc",
+     {"export", "--to", "csv", "-o", "a.acc", "a.acc"},
+     2,
+     std::string("twk: a.acc") + kSameFile,
+     "",
+     {},
+     {}},
+    {"ExportOverTheAccountByAnotherPath",
+     "account.acc",
+     {"export", "--to", "ledger", "-o", "./a.acc", "a.acc"},
+     2,
+     std::string("twk: ./a.acc") + kSameFile,
+     "",
+     {},
+     {}},
+    {"ExportOverTheAccountByItsAbsolutePath",
+     "account.acc",
+     {"export", "--to", "qif", "--output", "ABS/a.acc", "a.acc"},
+     2,
+     std::string("twk: ABS/a.acc") + kSameFile,
+     "",
+     {},
+     {}},
+    {"ExportOverAHardLinkOfTheAccount",
+     "account.acc",
+     {"export", "--to", "csv", "-o", "hard.acc", "a.acc"},
+     2,
+     std::string("twk: hard.acc") + kSameFile,
+     "",
+     {},
+     {}},
+    {"ExportOverASymbolicLinkToTheAccount",
+     "account.acc",
+     {"export", "--to", "csv", "-o", "sym.acc", "a.acc"},
+     2,
+     std::string("twk: sym.acc") + kSameFile,
+     "",
+     {},
+     {}},
+    {"ExportBesideTheAccount",
+     "account.acc",
+     {"export", "--to", "csv", "-o", "out.csv", "a.acc"},
+     0,
+     "",
+     "",
+     {{"out.csv", "golden/doubtful.csv"}},
+     {{"out.csv", "golden/account.csv"}}},
+};
+
+void PrintTo(const FileCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class Files : public ::testing::TestWithParam<FileCase> {};
+
+std::string FWithFolder(std::string text, const std::string &folder) {
+    for (size_t at = text.find("ABS"); at != std::string::npos; at = text.find("ABS", at))
+        text.replace(at, 3, folder);
+    return text;
+}
+
+TEST_P(Files, AnswerAndLeaveTheFolderAsExpected) {
+    const FileCase &c = GetParam();
+    CliTempFolder temp;
+    std::string account = FSource(std::string("fixtures/") + c.account);
+    FWriteFile(temp.Path("a.acc"), account);
+    ASSERT_EQ(link(temp.Path("a.acc").c_str(), temp.Path("hard.acc").c_str()), 0);
+    ASSERT_EQ(symlink("a.acc", temp.Path("sym.acc").c_str()), 0);
+    for (const auto &[name, source] : c.before)
+        FWriteFile(temp.Path(name), FSource(source));
+    std::vector<std::string> args = c.args;
+    for (std::string &arg : args)
+        arg = FWithFolder(arg, temp.path());
+
+    CliRun run = FRunTwk(args, temp.path());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, FWithFolder(c.err, temp.path()));
+    EXPECT_EQ(run.out, FSource(c.out));
+
+    std::map<std::string, std::string> expected = {
+        {"a.acc", account}, {"hard.acc", account}, {"sym.acc", account}};
+    for (const auto &[name, source] : c.after)
+        expected[name] = FSource(source);
+    std::map<std::string, std::string> found;
+    for (const auto &entry : std::filesystem::directory_iterator(temp.path()))
+        found[entry.path().filename().string()] = FReadFile(entry.path().string());
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.Path("sym.acc")));
+    EXPECT_TRUE(std::filesystem::equivalent(temp.Path("a.acc"), temp.Path("hard.acc")))
+        << "the hard link is still one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, Files, ::testing::ValuesIn(kFileCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
