@@ -3,6 +3,9 @@
 // becomes the backup. At every moment a complete account exists under the name or the backup name.
 #include "SAVE.h"
 
+#include <dirent.h>
+#include <signal.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,12 +15,17 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "DEFAULT.h"
 #include "INIT.h"
+#include "LOAD.h"
 
 namespace {
 
@@ -291,30 +299,49 @@ std::string Folder(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes the account into a new temporary file beside `path`, on disk when this answers true.
-bool WriteTemporary(const std::string &path, const Account &account, mode_t mode,
+// Temporary names must fit the folder's limit on a name's length whatever the name they stand
+// beside: a suffix of at most this many bytes is added to the stem of a name.
+constexpr size_t kNameMax = 255;
+constexpr size_t kSuffixMax = 24; // ".tmp", a process number, "-XXXXXX", and room
+
+// The stem of the temporary names beside `path`: the path itself, or, when its last component
+// is too long to take a suffix, its start followed by "~" and a hash of the whole, so that the
+// stem stays as unique as the name. Cut between characters, never inside one.
+std::string TemporaryStem(const std::string &path) {
+    std::string::size_type slash = path.rfind('/');
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    size_t length = path.size() - start;
+    if (length + kSuffixMax <= kNameMax)
+        return path;
+    uint32_t hash = 2166136261u; // FNV-1a
+    for (size_t i = start; i < path.size(); i++)
+        hash = (hash ^ static_cast<unsigned char>(path[i])) * 16777619u;
+    size_t keep = kNameMax - kSuffixMax - 9;
+    while (keep > 0 && (static_cast<unsigned char>(path[start + keep]) & 0xC0) == 0x80)
+        keep--;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "~%08x", hash);
+    return path.substr(0, start + keep) + tail;
+}
+
+// The name of a save's new content, while it is written: the stem, ".tmp", the process number,
+// "-" and six characters that mkstemp makes unique.
+std::string NewContentPattern(const std::string &path) {
+    return TemporaryStem(path) + ".tmp" + std::to_string(getpid()) + "-XXXXXX";
+}
+
+// Writes a new temporary file beside `path` through `fill`, on disk when this answers true.
+bool WriteTemporary(const std::string &path, mode_t mode, const std::function<bool(int)> &fill,
                     std::string &temporary) {
-    char *buffer = new (std::nothrow) char[Writer::kBlock];
-    if (buffer == nullptr) {
-        errno = ENOMEM;
-        Reason("there is not enough memory to write it");
-        return false;
-    }
-    std::string pattern = path + ".tmpXXXXXX";
+    std::string pattern = NewContentPattern(path);
     int fd = mkstemp(pattern.data());
     if (fd < 0) {
         Reason("could not create the temporary file in %s: %s", Folder(path).c_str(),
                std::strerror(errno));
-        delete[] buffer;
         return false;
     }
     temporary = pattern;
-    bool ok = fchmod(fd, mode) == 0;
-    if (ok) {
-        Writer w(fd, buffer);
-        WriteContent(w, account);
-        ok = w.Finish();
-    }
+    bool ok = fchmod(fd, mode) == 0 && fill(fd);
     if (!ok)
         Reason("could not write the temporary file %s: %s", temporary.c_str(),
                std::strerror(errno));
@@ -330,7 +357,6 @@ bool WriteTemporary(const std::string &path, const Account &account, mode_t mode
         Reason("could not close the temporary file %s: %s", temporary.c_str(),
                std::strerror(errno));
     }
-    delete[] buffer;
     if (!ok) {
         unlink(temporary.c_str());
         temporary.clear();
@@ -365,15 +391,73 @@ bool Rename(const std::string &from, const std::string &to, const char *what) {
     return false;
 }
 
+// Answers false, with the reason and errno set, when `name` is there and is neither a regular
+// file nor (when `links` allows) a symbolic link.
+bool MayBeReplaced(const std::string &name, const struct stat &st, bool links, const char *what) {
+    if (S_ISREG(st.st_mode) || (links && S_ISLNK(st.st_mode)))
+        return true;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    Reason("%s%s is not a regular file (it is %s)%s%s", what, name.c_str(), FFileKind(st.st_mode),
+           S_ISDIR(st.st_mode) ? ": " : "", S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "");
+    return false;
+}
+
+// The kind of the file under `name` looked at again just before a step moves it, since another
+// program may have put something else there while the new content was written. Answers false,
+// reason and errno set, when it is no longer a regular file.
+bool StillRegular(const std::string &name) {
+    struct stat st {};
+    if (lstat(name.c_str(), &st) != 0) {
+        Reason("could not look at %s: %s", name.c_str(), std::strerror(errno));
+        return false;
+    }
+    return MayBeReplaced(name, st, false, "");
+}
+
+// A file the user may not write is not replaced, though the folder would let a rename do it:
+// its permissions say it is to stay as it is. For the superuser, whom permissions do not stop,
+// a file with no write permission for anyone is read-only.
+bool ReadOnly(const std::string &path, const struct stat &st) {
+    if (geteuid() == 0)
+        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// What a replacement starts from: the file under the name, when there is one, and the
+// permissions the new file gets. False, reason and errno set, when the name may not be replaced.
+bool LookAtTarget(const std::string &path, struct stat &old, bool &exists, mode_t &mode) {
+    exists = stat(path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        Reason("could not look at %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (exists && !MayBeReplaced(path, old, false, ""))
+        return false;
+    if (exists && ReadOnly(path, old)) {
+        errno = EACCES;
+        Reason("%s is read-only", path.c_str());
+        return false;
+    }
+    mode = exists ? (old.st_mode & 07777) : 0666;
+    if (!exists) {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode &= ~mask;
+    }
+    return true;
+}
+
 // For file systems without hard links: any old backup moves aside to a held name, the old file
 // to the backup name, the new file to the account's name; the held backup goes only when the new
 // file has its name, and on any failure every name gets its old file back.
 int ReplaceWithoutLinks(const std::string &path, const std::string &backup,
                         const std::string &temporary, const std::string &previous,
                         bool had_backup) {
+    if (!StillRegular(path))
+        return Fail(temporary, "");
     if (had_backup && !Rename(backup, previous, "keep the old backup under"))
         return Fail(temporary, "");
-    if (!Rename(path, backup, "make the backup")) {
+    if (!StillRegular(path) || !Rename(path, backup, "make the backup")) {
         int saved = errno;
         if (had_backup)
             rename(previous.c_str(), backup.c_str());
@@ -404,28 +488,21 @@ bool NoLinksHere(int error) {
     return error == EPERM || error == ENOTSUP || error == EMLINK;
 }
 
-// Answers false, with the reason and errno set, when `name` is there and is neither a regular
-// file nor (when `links` allows) a symbolic link.
-bool MayBeReplaced(const std::string &name, const struct stat &st, bool links, const char *what) {
-    if (S_ISREG(st.st_mode) || (links && S_ISLNK(st.st_mode)))
-        return true;
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    Reason("%s%s is not a regular file (it is %s)%s%s", what, name.c_str(), FFileKind(st.st_mode),
-           S_ISDIR(st.st_mode) ? ": " : "", S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "");
-    return false;
+// The names a save holds the old account and the old backup under while it moves them: the
+// backup's stem, ".tmp" and the process number, the second with a "b".
+std::string HeldName(const std::string &backup) {
+    return TemporaryStem(backup) + ".tmp" + std::to_string(getpid());
 }
 
 // Puts the account under `path`, keeping the previous file under `backup` (unless it is the same
 // name). Until the new content is complete on disk nothing changes; if a later step fails, the
-// account file and the previous backup are as they were. Only a regular file is ever replaced.
+// account file and the previous backup are as they were. Only a regular file is ever replaced,
+// and never one that is read-only.
 int Replace(const std::string &path, const std::string &backup, const Account &account) {
     struct stat old {};
-    bool exists = stat(path.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) {
-        Reason("could not look at %s: %s", path.c_str(), std::strerror(errno));
-        return -1;
-    }
-    if (exists && !MayBeReplaced(path, old, false, ""))
+    bool exists = false;
+    mode_t mode = 0;
+    if (!LookAtTarget(path, old, exists, mode))
         return -1;
     struct stat bak {};
     // Any backup but a folder or a device is kept aside (a link as a link) until the new file has
@@ -433,15 +510,24 @@ int Replace(const std::string &path, const std::string &backup, const Account &a
     bool had_backup = exists && backup != path && lstat(backup.c_str(), &bak) == 0;
     if (had_backup && !MayBeReplaced(backup, bak, true, "the backup "))
         return -1;
-    mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-    if (!exists) {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode &= ~mask;
-    }
 
+    char *buffer = new (std::nothrow) char[Writer::kBlock];
+    if (buffer == nullptr) {
+        errno = ENOMEM;
+        Reason("there is not enough memory to write it");
+        return -1;
+    }
     std::string temporary;
-    if (!WriteTemporary(path, account, mode, temporary))
+    bool written = WriteTemporary(
+        path, mode,
+        [&](int fd) {
+            Writer w(fd, buffer);
+            WriteContent(w, account);
+            return w.Finish();
+        },
+        temporary);
+    delete[] buffer;
+    if (!written)
         return -1;
     if (!exists || backup == path) {
         if (!Rename(temporary, path, "give the new file the name"))
@@ -450,9 +536,8 @@ int Replace(const std::string &path, const std::string &backup, const Account &a
         return 0;
     }
 
-    std::string suffix = ".tmp" + std::to_string(getpid());
-    std::string held = backup + suffix;           // the old account, on its way to the backup
-    std::string previous = backup + suffix + "b"; // the old backup, until the save is done
+    std::string held = HeldName(backup); // the old account, on its way to the backup
+    std::string previous = held + "b";   // the old backup, until the save is done
     if (!Hold(path, held)) {
         if (NoLinksHere(errno))
             return ReplaceWithoutLinks(path, backup, temporary, previous, had_backup);
@@ -460,6 +545,9 @@ int Replace(const std::string &path, const std::string &backup, const Account &a
                std::strerror(errno));
         return Fail(temporary, "");
     }
+    // The held name is this save's own: what it names is what moves to the backup.
+    if (!StillRegular(held))
+        return Fail(temporary, held);
     if (had_backup && !Hold(backup, previous)) {
         Reason("could not keep the old backup %s under %s: %s", backup.c_str(), previous.c_str(),
                std::strerror(errno));
@@ -470,6 +558,9 @@ int Replace(const std::string &path, const std::string &backup, const Account &a
         Fail(previous, "");
         return rc;
     }
+    // When the backup already was a second name of the file (a save killed after making the
+    // backup), the rename leaves both names as they were.
+    unlink(held.c_str());
     if (!Rename(temporary, path, "give the new file the name")) {
         int saved = errno;
         if (had_backup)
@@ -482,6 +573,94 @@ int Replace(const std::string &path, const std::string &backup, const Account &a
     unlink(previous.c_str());
     SyncFolder(path);
     return 0;
+}
+
+// Whether the process of that number still runs (a save under way in another program).
+bool Running(long pid) {
+    if (pid <= 0 || pid == getpid())
+        return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// The process number at the start of `text`, and where it ends; false when there is none.
+bool LeadingNumber(const char *text, long &number, const char *&end) {
+    number = 0;
+    end = text;
+    while (*end >= '0' && *end <= '9' && end - text < 10)
+        number = number * 10 + (*end++ - '0');
+    return end != text;
+}
+
+bool SixLetters(const char *text) {
+    size_t n = 0;
+    for (; text[n] != '\0'; n++)
+        if (!std::isalnum(static_cast<unsigned char>(text[n])))
+            return false;
+    return n == 6;
+}
+
+// A whole account: it reads without a record left out and its last line is ended, as every
+// file a save completes is.
+bool WholeAccount(const std::string &name) {
+    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    char end[2] = {};
+    bool ended = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 2 &&
+                 pread(fd, end, 2, st.st_size - 2) == 2 && end[0] == '\r' && end[1] == '\n';
+    close(fd);
+    if (!ended)
+        return false;
+    struct Ignore : LoadVisitor {
+        Ignore() { amounts_only = true; }
+        void Record(const MainStruct &) override {}
+    } ignore;
+    MainStruct *record = FInitMainStruct();
+    if (record == nullptr)
+        return false;
+    char balances[4][20];
+    char types[30][30];
+    short length = 0;
+    errno = 0;
+    bool whole = FLoadEach(record, name.c_str(), ignore, balances[0], balances[1], balances[2],
+                           balances[3], types, length) == 0 &&
+                 errno != ENOMEM && FLoadDamage().records == 0;
+    FFreeRecordParts(record);
+    delete record;
+    return whole;
+}
+
+bool Newer(const struct stat &a, const struct stat &b) {
+    return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
+                                                : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+// Whether two files hold the same bytes.
+bool SameBytes(const std::string &a, const std::string &b) {
+    int fa = open(a.c_str(), O_RDONLY | O_CLOEXEC);
+    int fb = open(b.c_str(), O_RDONLY | O_CLOEXEC);
+    bool same = fa >= 0 && fb >= 0;
+    static char block_a[1 << 16], block_b[1 << 16];
+    while (same) {
+        ssize_t na = read(fa, block_a, sizeof block_a);
+        ssize_t nb = na > 0 ? read(fb, block_b, static_cast<size_t>(na)) : read(fb, block_b, 1);
+        same = na == nb && na >= 0 && std::memcmp(block_a, block_b, static_cast<size_t>(na)) == 0;
+        if (na <= 0)
+            break;
+    }
+    if (fa >= 0)
+        close(fa);
+    if (fb >= 0)
+        close(fb);
+    return same;
+}
+
+// A save's new content is newer than the file when it was written after it (or in the same
+// tick of the file system's clock) and holds something else.
+bool NewerAccount(const std::string &name, const struct stat &st, const std::string &path,
+                  const struct stat &file) {
+    return !Newer(file, st) && !SameBytes(name, path);
 }
 
 } // namespace
@@ -520,4 +699,127 @@ int save(MainStruct *head, MainStruct *tail, const char *filename, char *chk_bal
         Reason("there is not enough memory to write it");
         return -1;
     }
+}
+
+int FWriteWhole(const char *filename, const std::function<bool(int fd)> &write) {
+    g_failure[0] = '\0';
+    if (filename == nullptr || filename[0] == '\0') {
+        errno = ENOENT;
+        Reason("no file name");
+        return -1;
+    }
+    try {
+        std::string path = ResolveLinks(filename);
+        struct stat old {};
+        bool exists = false;
+        mode_t mode = 0;
+        std::string temporary;
+        if (!LookAtTarget(path, old, exists, mode) ||
+            !WriteTemporary(path, mode, write, temporary))
+            return -1;
+        if ((exists && !StillRegular(path)) ||
+            !Rename(temporary, path, "give the new file the name"))
+            return Fail(temporary, "");
+        SyncFolder(path);
+        return 0;
+    } catch (const std::bad_alloc &) {
+        errno = ENOMEM;
+        Reason("there is not enough memory to write it");
+        return -1;
+    }
+}
+
+std::string FSaveLeftovers(const char *filename) {
+    if (filename == nullptr || filename[0] == '\0')
+        return "";
+    try {
+        std::string path = ResolveLinks(filename);
+        std::string backup = FBackupName(path.c_str());
+        std::string folder = Folder(path);
+        std::string stem = TemporaryStem(path) + ".tmp";
+        std::string backup_stem = TemporaryStem(backup) + ".tmp";
+        std::string::size_type slash = stem.rfind('/');
+        stem.erase(0, slash == std::string::npos ? 0 : slash + 1);
+        slash = backup_stem.rfind('/');
+        backup_stem.erase(0, slash == std::string::npos ? 0 : slash + 1);
+        std::string prefix = folder == "/" ? "/" : folder + "/";
+        if (path.find('/') == std::string::npos)
+            prefix.clear();
+
+        struct stat file {};
+        bool file_there = stat(path.c_str(), &file) == 0;
+        bool backup_there = access(backup.c_str(), F_OK) == 0;
+        std::vector<std::string> contents, held, previous;
+        DIR *dir = opendir(folder.c_str());
+        if (dir == nullptr)
+            return "";
+        while (dirent *e = readdir(dir)) {
+            const char *name = e->d_name;
+            long pid = 0;
+            const char *end = nullptr;
+            if (std::strncmp(name, stem.c_str(), stem.size()) == 0) {
+                const char *rest = name + stem.size();
+                bool numbered = LeadingNumber(rest, pid, end) && *end == '-' && SixLetters(end + 1);
+                // Saves of earlier versions named the new content without the process number.
+                if ((numbered && !Running(pid)) || (!numbered && SixLetters(rest)))
+                    contents.push_back(prefix + name);
+            } else if (backup != path &&
+                       std::strncmp(name, backup_stem.c_str(), backup_stem.size()) == 0) {
+                const char *rest = name + backup_stem.size();
+                if (LeadingNumber(rest, pid, end) && !Running(pid)) {
+                    if (*end == '\0')
+                        held.push_back(prefix + name);
+                    else if (end[0] == 'b' && end[1] == '\0')
+                        previous.push_back(prefix + name);
+                }
+            }
+        }
+        closedir(dir);
+
+        // The old account on its way to the backup is a second name of the file, or an older
+        // copy of it: it goes when the file is there.
+        for (const std::string &name : held)
+            if (file_there)
+                unlink(name.c_str());
+        // The old backup put aside goes back to the backup's name when nothing has taken it.
+        for (const std::string &name : previous) {
+            if (!backup_there && rename(name.c_str(), backup.c_str()) == 0)
+                backup_there = true;
+            else
+                unlink(name.c_str());
+        }
+        std::string newest;
+        struct stat newest_st {};
+        for (const std::string &name : contents) {
+            struct stat st {};
+            bool keep = lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                        (!file_there || NewerAccount(name, st, path, file)) &&
+                        WholeAccount(name);
+            if (!keep) {
+                unlink(name.c_str());
+                continue;
+            }
+            if (newest.empty() || Newer(st, newest_st)) {
+                newest = name;
+                newest_st = st;
+            }
+        }
+        return newest;
+    } catch (const std::bad_alloc &) {
+        return "";
+    }
+}
+
+FileStamp FFileStamp(const char *filename) {
+    FileStamp stamp;
+    struct stat st {};
+    if (filename == nullptr || stat(filename, &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.seconds = st.st_mtim.tv_sec;
+    stamp.nanoseconds = st.st_mtim.tv_nsec;
+    return stamp;
 }

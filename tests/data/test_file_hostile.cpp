@@ -176,8 +176,11 @@ TEST_F(HostileFiles, AFailedSaveNamesWhatFailed) {
 
     SCOPED_TRACE("a folder the user cannot write");
     if (getuid() == 0) {
-        // The folder is the superuser's; the child saving into it is an ordinary user.
+        // The folder is the superuser's; the child saving into it is an ordinary user, who may
+        // write the file itself (a file the user may not write is refused before the folder is
+        // tried).
         ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+        ASSERT_EQ(chmod(Path("Account.acc").c_str(), 0666), 0);
         std::string reason_file = "/tmp/twk-reason-" + std::to_string(getpid());
         int status = AsOrdinaryUser([&] {
             int rc = FaultSave(account, Path("Account.acc"));
@@ -307,6 +310,116 @@ TEST_F(HostileFiles, EmptyTypeNamesAreLeftOutAndTheRowsStayContiguous) {
     EXPECT_STREQ(account.types[2], "Credit Card");
     EXPECT_STREQ(account.types[3], "");
     EXPECT_EQ(FaultCheckLoaded(account), "");
+}
+
+// A file the user may not write is not replaced, though the folder would let a rename do it:
+// the user's own file made read-only, and another user's in a folder anyone may write. The save
+// and a whole-file write both refuse, and nothing in the folder changes.
+TEST_F(HostileFiles, AReadOnlyFileIsNotReplaced) {
+    FaultAccount account;
+    FaultAppendMany(account, 20);
+    ASSERT_EQ(FaultSave(account, Path("Account.acc")), 0);
+    ASSERT_EQ(FaultSave(account, Path("Account.acc")), 0); // with a backup
+    ASSERT_EQ(chmod(Path("Account.acc").c_str(), 0444), 0);
+    const std::vector<std::string> before = Listing(folder_);
+    const std::string expected = Path("Account.acc") + " is read-only";
+    auto attempts = [&] {
+        int refused = 0;
+        refused += FaultSave(account, Path("Account.acc")) != 0 && errno == EACCES &&
+                   FSaveFailure() == expected;
+        refused += FWriteWhole(Path("Account.acc").c_str(), [](int) { return true; }) != 0 &&
+                   errno == EACCES && FSaveFailure() == expected;
+        return refused;
+    };
+    EXPECT_EQ(attempts(), 2) << FSaveFailure();
+    EXPECT_EQ(Listing(folder_), before);
+
+    // Another user's file, in a folder that lets anyone make and rename names (no sticky bit).
+    ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(Path("Account.acc").c_str(), 0644), 0);
+    if (getuid() == 0) {
+        int status = AsOrdinaryUser([&] { return attempts() == 2 ? 0 : 1; });
+        if (status != 99) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(Listing(folder_), before);
+        }
+    }
+}
+
+// Temporary names fit whatever name the account has: a name as long as the folder allows, and
+// one of two-byte characters that a cut could split, are saved over (with their backup) and
+// leave nothing else behind.
+TEST_F(HostileFiles, NamesAsLongAsTheFolderAllowsAreSaved) {
+    std::string accented;
+    while (accented.size() + 2 + 4 <= 255)
+        accented += "\xC3\xA9";
+    for (const std::string &name : {std::string(246, 'n') + ".acc", std::string(251, 'l') + ".acc",
+                                     accented + ".acc"}) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+        FaultRemoveFolder(folder_);
+        ASSERT_EQ(mkdir(folder_.c_str(), 0700), 0);
+        FaultAccount account;
+        FaultAppendMany(account, 30);
+        ASSERT_EQ(FaultSave(account, Path(name)), 0) << FSaveFailure();
+        ASSERT_EQ(FaultSave(account, Path(name)), 0) << FSaveFailure();
+        FaultAccount reread;
+        ASSERT_TRUE(FaultLoad(reread, Path(name)));
+        EXPECT_EQ(FaultCompare(account, reread), "");
+        EXPECT_EQ(Listing(folder_).size(), 2u) << "the account and its backup only";
+        EXPECT_EQ(FWriteWhole(Path(name).c_str(), [](int fd) { return write(fd, "x", 1) == 1; }),
+                  0)
+            << FSaveFailure();
+    }
+}
+
+// What the opening's tidying does with each kind of file beside an account, as a save of this
+// program or of an earlier version may have left it: a whole newer account is offered (the
+// newest of them), a cut one or one the file has since been saved over is removed, a running
+// save's files and other accounts' files are left alone.
+TEST_F(HostileFiles, TheTidyingOffersOnlyAWholeNewerAccountAndLeavesOthersFilesAlone) {
+    FaultAccount account;
+    FaultAppendMany(account, 12);
+    ASSERT_EQ(FaultSave(account, Path("make.acc")), 0);
+    std::string whole;
+    ASSERT_TRUE(FaultReadFile(Path("make.acc"), whole));
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0); // a process number no save runs under now
+    const std::string dead = std::to_string(gone), alive = std::to_string(getppid());
+    struct Case {
+        const char *name;
+        std::string file;
+        std::string bytes;
+        bool kept;
+    } cases[] = {
+        {"whole, of a save that was killed", "A.acc.tmp" + dead + "-Qx3a9Z", whole, true},
+        // Dated before the file, below: the file was saved after it.
+        {"whole, of an earlier version's save", "A.acc.tmpK2mW8p", whole, false},
+        {"cut short", "A.acc.tmp" + dead + "-Zz0001", whole.substr(0, whole.size() / 2), false},
+        {"the old account held", "A.BAK.tmp" + dead, "TWK old\r\n", false},
+        {"of a save still running", "A.acc.tmp" + alive + "-Run001", "TWK", true},
+        {"another account's", "B.acc.tmp" + dead + "-Other1", "TWK", true},
+        {"a name that only looks like one", "A.acc.tmp" + dead + "-toolong1", "x", true},
+    };
+    ASSERT_TRUE(FaultWriteFile(Path("A.acc"), "TWK\r\n\r\n"));
+    for (const Case &c : cases)
+        ASSERT_TRUE(FaultWriteFile(Path(c.file), c.bytes));
+    struct timespec times[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, Path(cases[1].file).c_str(), times, 0), 0);
+    times[0] = times[1] = {2000, 0};
+    ASSERT_EQ(utimensat(AT_FDCWD, Path("A.acc").c_str(), times, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, Path(cases[0].file).c_str(), nullptr, 0), 0);
+
+    EXPECT_EQ(FSaveLeftovers(Path("A.acc").c_str()), Path(cases[0].file));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(access(Path(c.file).c_str(), F_OK) == 0, c.kept);
+    }
+    // Once the file has been saved over it, the killed save's content is no longer offered.
+    ASSERT_EQ(FaultSave(account, Path("A.acc")), 0);
+    EXPECT_EQ(FSaveLeftovers(Path("A.acc").c_str()), "");
+    EXPECT_NE(access(Path(cases[0].file).c_str(), F_OK), 0);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // A save killed at every step: a child process saves under ptrace and is killed with SIGKILL on
 // entering its k-th system call, for every k from the first system call of the save to the last.
 // After each kill a complete account is there: the account file holds exactly the old or exactly
-// the new content, and the backup an earlier version.
+// the new content, and the backup an earlier version; what the killed save left behind is found
+// at the next opening, the new content offered when it is whole, the rest removed. A file swapped
+// for a pipe or a folder while a save runs never becomes the backup.
 #include "fault_account.h"
 #include "fault_folder.h"
+
+#include "data/SAVE.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -105,6 +110,18 @@ Shape ShapeOf(long nr) {
     return {};
 }
 
+bool IsRename(long nr) {
+#ifdef SYS_rename
+    if (nr == SYS_rename)
+        return true;
+#endif
+    return nr == SYS_renameat || nr == SYS_renameat2;
+}
+
+const char *FileKind(mode_t mode) {
+    return S_ISFIFO(mode) ? "pipe" : S_ISDIR(mode) ? "folder" : "file of another kind";
+}
+
 std::string ReadString(int mem, unsigned long long address) {
     std::string out;
     char chunk[256];
@@ -122,9 +139,12 @@ std::string ReadString(int mem, unsigned long long address) {
 
 // Runs one save of `account` to `path` in a traced child. With `kill_at` k > 0 the child is
 // killed on entering the k-th system call of the save; answers the calls seen (all of them when
-// no kill happened) and whether the child was killed.
+// no kill happened, up to the one killed on otherwise) and whether the child was killed. With `act_at` k > 0, `act` runs while the
+// child is stopped on entering its k-th call, as another program would act meanwhile; `saved`
+// then tells whether the save answered 0.
 std::vector<Call> TracedSave(FaultAccount &account, const std::string &path, size_t kill_at,
-                             bool &killed) {
+                             bool &killed, size_t act_at = 0,
+                             const std::function<void()> &act = {}, bool *saved = nullptr) {
     std::vector<Call> calls;
     killed = false;
     pid_t pid = fork();
@@ -164,11 +184,8 @@ std::vector<Call> TracedSave(FaultAccount &account, const std::string &path, siz
             }
             if (markers != 1)
                 continue;
-            if (calls.size() + 1 == kill_at) {
-                kill(pid, SIGKILL);
-                killed = true;
-                break;
-            }
+            if (calls.size() + 1 == act_at && act)
+                act();
             Call call;
             call.nr = nr;
             Shape shape = ShapeOf(nr);
@@ -179,6 +196,11 @@ std::vector<Call> TracedSave(FaultAccount &account, const std::string &path, siz
             if (shape.fd >= 0)
                 call.path = fds[static_cast<long>(info.entry.args[shape.fd])];
             calls.push_back(call);
+            if (calls.size() == kill_at) {
+                kill(pid, SIGKILL);
+                killed = true;
+                break;
+            }
         } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && markers == 1 && !calls.empty()) {
             calls.back().result = info.exit.rval;
             if (calls.back().nr == SYS_openat && info.exit.rval >= 0)
@@ -188,7 +210,9 @@ std::vector<Call> TracedSave(FaultAccount &account, const std::string &path, siz
     if (mem >= 0)
         close(mem);
     waitpid(pid, &status, 0);
-    if (!killed) {
+    if (saved != nullptr)
+        *saved = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    else if (!killed) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the traced save failed";
     }
     return calls;
@@ -260,6 +284,13 @@ class SaveKillFolder : public FaultFolderTest {
         return n;
     }
 
+    std::string Names() const {
+        std::string names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder_))
+            names += entry.path().filename().string() + " ";
+        return names;
+    }
+
     Version Now(const KillCase &c) const {
         Version v;
         FaultReadFile(Path(c.saved_as), v.account);
@@ -300,7 +331,7 @@ TEST_P(SaveKill, EveryKillLeavesTheOldOrTheNewAccount) {
         SCOPED_TRACE("killed on entering call " + std::to_string(k) + " (" +
                      CallName(calls[k - 1].nr) + ")");
         Lay(c);
-        TracedSave(next_, Path(c.saved_as), k, killed);
+        const std::vector<Call> done = TracedSave(next_, Path(c.saved_as), k, killed);
         Version v = Now(c);
         bool is_old = v.account == old_account, is_new = v.account == new_;
         EXPECT_TRUE(is_old || is_new)
@@ -319,14 +350,37 @@ TEST_P(SaveKill, EveryKillLeavesTheOldOrTheNewAccount) {
                 EXPECT_EQ(v.backup, old_account) << "the account as it was is lost";
             }
         }
-        // What the killed save left behind does not stand in the way of the next save.
+        // What the killed save left behind is found when the account is opened next: the new
+        // content offered when it is whole and did not take the name, everything else removed.
         leftovers = std::max(leftovers, Leftovers(c));
+        const std::string offered = FSaveLeftovers(Path(c.saved_as).c_str());
+        // The new content is whole under its temporary name once its writes are done, until it
+        // takes the account's name. (The calls of one save differ a little from run to run, as
+        // memory is had with or without a system call, so the killed run's own are looked at.)
+        bool written = false, named = false;
+        for (size_t i = 0; i + 1 < done.size(); ++i) {
+            written = written || done[i].nr == SYS_write;
+            named = named || (IsRename(done[i].nr) && done[i].path2 == Path(c.saved_as));
+        }
+        bool whole_aside = written && done.back().nr != SYS_write && !named;
+        EXPECT_EQ(!offered.empty(), whole_aside) << "offered: " << offered;
+        if (!offered.empty()) {
+            std::string bytes;
+            FaultReadFile(offered, bytes);
+            EXPECT_EQ(bytes, new_) << "the offered file is not the new account";
+            EXPECT_EQ(Leftovers(c), 1u);
+            unlink(offered.c_str());
+        }
+        EXPECT_EQ(Leftovers(c), 0u) << "left behind after the opening's tidying";
+        EXPECT_EQ(Now(c).backup, v.backup) << "the tidying changed the backup";
+        // Nor does it stand in the way of the next save, which leaves nothing behind.
         ASSERT_EQ(FaultSave(next_, Path(c.saved_as)), 0) << strerror(errno);
         Version after = Now(c);
         EXPECT_EQ(after.account, new_);
         if (c.backup_name && !v.account.empty()) {
             EXPECT_EQ(after.backup, v.account);
         }
+        EXPECT_EQ(Leftovers(c), 0u) << "a completed save left files behind: " << Names();
     }
     printf("files left behind by a killed save of %s: %zu at the most\n", c.name, leftovers);
 }
@@ -366,6 +420,48 @@ TEST_F(SaveTrace, NewContentIsSyncedBeforeItTakesTheNameAndTheFolderAfter) {
     }
     EXPECT_TRUE(file_synced) << temporary << " is not synced before the rename";
     EXPECT_TRUE(folder_synced) << "the folder is not synced after the rename";
+}
+
+// Another program swaps the account file for a pipe or a folder while the save runs, before
+// each of its calls in turn. Only a regular file is ever moved: the backup is always a regular
+// file holding an earlier account, the old backup is lost only to the old account, and what was
+// put in the file's place is never moved to the backup.
+TEST_F(SaveTrace, AFileSwappedForAPipeOrAFolderMidSaveNeverBecomesTheBackup) {
+    const KillCase c = kKillCases[2];
+    Lay(c);
+    bool killed = false;
+    const size_t count = TracedSave(next_, Path(c.saved_as), 0, killed).size();
+    for (const char *kind : {"pipe", "folder"}) {
+        for (size_t k = 1; k <= count && !HasFailure(); ++k) {
+            SCOPED_TRACE(std::string(kind) + " put in place before call " + std::to_string(k));
+            Lay(c);
+            const std::string account = Path(c.saved_as);
+            bool saved = false;
+            TracedSave(
+                next_, account, 0, killed, k,
+                [&] {
+                    unlink(account.c_str());
+                    if (kind[0] == 'p')
+                        mkfifo(account.c_str(), 0644);
+                    else
+                        mkdir(account.c_str(), 0755);
+                },
+                &saved);
+            struct stat st {};
+            ASSERT_EQ(lstat(Path(c.backup_name).c_str(), &st), 0) << "the backup is gone";
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << "the backup is a " << FileKind(st.st_mode);
+            // What stands under the account's name may be the pipe: only the backup is read.
+            Version v;
+            FaultReadFile(Path(c.backup_name), v.backup);
+            EXPECT_TRUE(v.backup == older_ || v.backup == old_)
+                << "the backup holds " << v.backup.size() << " bytes of no earlier account";
+            if (!saved) {
+                EXPECT_EQ(v.backup, older_) << "a refused save changed the backup";
+            }
+            FaultRemoveFolder(account); // the folder, when that was put there
+            unlink(account.c_str());
+        }
+    }
 }
 
 } // namespace

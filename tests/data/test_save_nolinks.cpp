@@ -5,6 +5,8 @@
 #include "fault_account.h"
 #include "fault_folder.h"
 
+#include "data/SAVE.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/ptrace.h>
@@ -32,9 +34,11 @@ bool IsRename(long nr) {
 }
 
 // Saves `account` to `path` in a traced child in which links fail with EPERM and the
-// `failing`-th rename (from 1; 0 for none) fails with EIO. Answers the child's exit status: 0
-// when save answered 0, 1 when it answered nonzero, -1 when the child died.
-int SaveWithoutLinks(FaultAccount &account, const std::string &path, int failing) {
+// `failing`-th rename (from 1; 0 for none) fails with EIO, or, with `kill`, the child is killed
+// on entering it. Answers the child's exit status: 0 when save answered 0, 1 when it answered
+// nonzero, -1 when the child died.
+int SaveWithoutLinks(FaultAccount &account, const std::string &path, int failing,
+                     bool kill = false) {
     pid_t pid = fork();
     if (pid == 0) {
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
@@ -61,7 +65,11 @@ int SaveWithoutLinks(FaultAccount &account, const std::string &path, int failing
             forced = 0;
             if (IsLink(nr))
                 forced = EPERM;
-            else if (IsRename(nr) && ++renames == failing)
+            else if (IsRename(nr) && ++renames == failing && kill) {
+                ::kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            } else if (IsRename(nr) && renames == failing)
                 forced = EIO;
             if (forced != 0) {
                 regs.orig_rax = static_cast<unsigned long long>(-1); // the call is not made
@@ -127,6 +135,44 @@ TEST_F(SaveWithoutLinksTest, AFailedRenameLeavesTheAccountAndItsOldBackupAsTheyW
                 names.insert(names.begin(), "Account.BAK");
             EXPECT_EQ(Names(folder_), names) << "nothing else is left";
         }
+    }
+}
+
+// A save killed at each of its renames: what it left is found at the next opening. The new
+// content is whole by then and newer than the file, so it is offered, also when the kill left
+// no account file at all (the old file had become the backup and the new one had no name yet);
+// the tidying leaves the account and its backup only, the old backup back under its name when it
+// had been moved aside.
+TEST_F(SaveWithoutLinksTest, AKilledSaveLeavesItsNewContentToBeOfferedWhenTheFileIsMissing) {
+    FaultAccount account;
+    FaultAppendMany(account, 50);
+    const std::string path = folder_ + "/Account.acc", backup = folder_ + "/Account.BAK";
+    std::string saved;
+    ASSERT_EQ(SaveWithoutLinks(account, path, 0), 0);
+    ASSERT_TRUE(FaultReadFile(path, saved));
+    for (int killed_at = 1; killed_at <= 3; killed_at++) {
+        SCOPED_TRACE("killed at rename " + std::to_string(killed_at));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directory(folder_);
+        ASSERT_TRUE(FaultWriteFile(path, "TWK old account\n"));
+        ASSERT_TRUE(FaultWriteFile(backup, "TWK old backup\n"));
+        ASSERT_EQ(SaveWithoutLinks(account, path, killed_at, true), -1);
+        bool missing = access(path.c_str(), F_OK) != 0;
+        EXPECT_EQ(missing, killed_at == 3) << "the third rename is the one the file waits for";
+        const std::string offered = FSaveLeftovers(path.c_str());
+        EXPECT_FALSE(offered.empty());
+        std::string bytes, backup_bytes;
+        if (!offered.empty()) {
+            FaultReadFile(offered, bytes);
+            EXPECT_EQ(bytes, saved) << "the offered file is not the new account";
+            unlink(offered.c_str());
+        }
+        FaultReadFile(backup, backup_bytes);
+        EXPECT_EQ(backup_bytes, killed_at < 3 ? "TWK old backup\n" : "TWK old account\n");
+        std::vector<std::string> names = {"Account.BAK"};
+        if (!missing)
+            names.push_back("Account.acc");
+        EXPECT_EQ(Names(folder_), names) << "nothing else is left";
     }
 }
 
