@@ -4,6 +4,7 @@
 #include "data/LOAD.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 CliAccount::CliAccount() {
@@ -38,5 +39,20 @@ bool CliAccount::Read(const std::string &filename, std::string &error) {
         return false;
     }
     pending = last;
+    damage = FLoadDamage();
     return true;
+}
+
+std::string FCliDamageNote(const std::string &filename, const LoadDamage &damage) {
+    if (damage.records <= 0)
+        return "";
+    char text[160];
+    if (damage.records == 1)
+        std::snprintf(text, sizeof text, "1 record could not be read (at line %ld) and is left out.",
+                      damage.first_line);
+    else
+        std::snprintf(text, sizeof text,
+                      "%ld records could not be read (the first at line %ld) and are left out.",
+                      damage.records, damage.first_line);
+    return filename + ": " + text;
 }

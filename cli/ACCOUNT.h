@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/INIT.h"
+#include "data/LOAD.h"
 
 #include <string>
 
@@ -19,11 +20,18 @@ struct CliAccount {
     CliAccount(const CliAccount &) = delete;
     CliAccount &operator=(const CliAccount &) = delete;
 
+    // What the reading left out: the records that could not be read, and the line of the first.
+    LoadDamage damage;
+
     // Reads the file; false with a message ("FILE: is not an account file.") when there is no
-    // account in it. A file read only in part is read as far as it goes (its damage is what
-    // "twk check" is for).
+    // account in it. A record that cannot be read is left out, as the program leaves it out, and
+    // counted in `damage` (what is wrong with it is what "twk check" is for).
     bool Read(const std::string &filename, std::string &error);
 };
+
+// The records a reading left out, in the program's words after the file's name ("FILE: 1 record
+// could not be read (at line 12) and is left out."); empty when it left out none.
+std::string FCliDamageNote(const std::string &filename, const LoadDamage &damage);
 
 // Why the last reading gave no account, after the file's name ("FILE: is not an account file.").
 std::string FCliReadError(const std::string &filename);

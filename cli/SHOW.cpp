@@ -123,6 +123,7 @@ bool FCliReadBalances(const std::string &filename, CliAccount &account, char ite
         error = FCliReadError(filename);
         return false;
     }
+    account.damage = FLoadDamage();
     visitor.Start();
     FBalanceWrite(visitor.bal, item);
     return true;

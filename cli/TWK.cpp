@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -33,6 +34,16 @@ int FFinish(std::ostream &out, int status) {
     return status;
 }
 
+// The records the reading left out are told after the output, which is whole all the same, and
+// make the status 1 (something was reported) unless it is worse already.
+int FTellDamage(const std::string &file, const LoadDamage &damage, int status) {
+    std::string note = FCliDamageNote(file, damage);
+    if (note.empty())
+        return status;
+    std::cerr << "twk: " << note << "\n";
+    return std::max(status, kExitReported);
+}
+
 struct Arguments {
     std::string file;
     bool json = false;
@@ -51,7 +62,7 @@ int FRunBalances(const Arguments &a) {
         return kExitUnreadable;
     }
     FCliPrintBalances(item, a.json, std::cout);
-    return FFinish(std::cout, kExitOk);
+    return FTellDamage(a.file, account.damage, FFinish(std::cout, kExitOk));
 }
 
 int FRunRegister(const Arguments &a) {
@@ -61,7 +72,7 @@ int FRunRegister(const Arguments &a) {
     if (!FReadAccount(a.file, account))
         return kExitUnreadable;
     FCliRegister(account, ledger, std::cout);
-    return FFinish(std::cout, kExitOk);
+    return FTellDamage(a.file, account.damage, FFinish(std::cout, kExitOk));
 }
 
 int FRunTotals(const Arguments &a) {
@@ -69,7 +80,7 @@ int FRunTotals(const Arguments &a) {
     if (!FReadAccount(a.file, account))
         return kExitUnreadable;
     FCliTotals(account, std::cout);
-    return FFinish(std::cout, kExitOk);
+    return FTellDamage(a.file, account.damage, FFinish(std::cout, kExitOk));
 }
 
 int FRunWords(const Arguments &a) {
@@ -107,7 +118,7 @@ int FRunExport(const Arguments &a) {
         return kExitUnreadable;
     if (!toFile) {
         FExport(account, format, std::cout);
-        return FFinish(std::cout, kExitOk);
+        return FTellDamage(a.file, account.damage, FFinish(std::cout, kExitOk));
     }
     std::ofstream out(a.output, std::ios::binary);
     if (!out) {
@@ -120,7 +131,7 @@ int FRunExport(const Arguments &a) {
         std::cerr << "twk: " << a.output << ": could not be written whole\n";
         return kExitUnreadable;
     }
-    return kExitOk;
+    return FTellDamage(a.file, account.damage, kExitOk);
 }
 
 CLI::App *FFileCommand(CLI::App &app, const char *name, const char *what, Arguments &a) {

@@ -16,10 +16,12 @@ TEST_P(BalanceDialogTest, ShowsTheFiguresOfTwkBalances) {
     {
         const char *file = GetParam();
         Start();
+        int damageTold = 0;
         {
             // The program tells about the records of a damaged file that it left out.
             TestModalHook told([](TestModal &m) { m.Answer(IDOK); });
             FOpenAccountFile(hWndFrame, FFixture(file).c_str());
+            damageTold = told.Opened();
         }
         std::string shown[7];
         TestModalHook hook([&](TestModal &m) {
@@ -32,7 +34,8 @@ TEST_P(BalanceDialogTest, ShowsTheFiguresOfTwkBalances) {
         RunLoop();
         ASSERT_EQ(hook.Opened(), 1);
         CliRun run = FRunTwk({"balances", "--json", FFixture(file)});
-        ASSERT_EQ(run.status, 0);
+        // twk tells the records left out too, after the figures.
+        ASSERT_EQ(run.status, damageTold > 0 ? 1 : 0) << run.err;
         // The dialog's slots: yours for checking, savings, credit card, money; then the bank's.
         EXPECT_EQ(shown[0], FJsonFigure(run.out, "checking", "yours"));
         EXPECT_EQ(shown[1], FJsonFigure(run.out, "savings", "yours"));

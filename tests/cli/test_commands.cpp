@@ -13,6 +13,7 @@ struct GoldenCase {
     const char *name;
     std::vector<std::string> args; // FILE stands for the fixture account
     const char *golden;
+    bool damaged = false; // the doubtful fixture has records that are left out, and told
 };
 
 const GoldenCase kGoldens[] = {
@@ -27,9 +28,9 @@ const GoldenCase kGoldens[] = {
     {"ExportLedger", {"export", "--to", "ledger", "FILE"}, "account.ledger"},
     {"ExportCsv", {"export", "--to", "csv", "FILE"}, "account.csv"},
     {"ExportQif", {"export", "--to", "qif", "FILE"}, "account.qif"},
-    {"ExportLedgerOfADoubtfulFile", {"export", "--to", "ledger", "DOUBTFUL"}, "doubtful.ledger"},
-    {"ExportCsvOfADoubtfulFile", {"export", "--to", "csv", "DOUBTFUL"}, "doubtful.csv"},
-    {"ExportQifOfADoubtfulFile", {"export", "--to", "qif", "DOUBTFUL"}, "doubtful.qif"},
+    {"ExportLedgerOfADoubtfulFile", {"export", "--to", "ledger", "DOUBTFUL"}, "doubtful.ledger", true},
+    {"ExportCsvOfADoubtfulFile", {"export", "--to", "csv", "DOUBTFUL"}, "doubtful.csv", true},
+    {"ExportQifOfADoubtfulFile", {"export", "--to", "qif", "DOUBTFUL"}, "doubtful.qif", true},
     {"Words", {"words", "12345.67"}, "words.txt"},
 };
 
@@ -44,8 +45,11 @@ TEST_P(Golden, OutputIsTheGoldenOne) {
             arg = FFixture("doubtful.acc");
     }
     CliRun run = FRunTwk(args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, GetParam().damaged ? 1 : 0) << run.err;
+    EXPECT_EQ(run.err, GetParam().damaged ? "twk: " + FFixture("doubtful.acc") +
+                                                ": 2 records could not be read (the first at "
+                                                "line 22) and are left out.\n"
+                                          : "");
     EXPECT_EQ(run.out, FGolden(GetParam().golden));
 }
 
@@ -71,7 +75,7 @@ TEST(Commands, TheRegisterHasTheSameLinesAsTheWindowsBuilder) {
 TEST(Commands, TerminalOutputIsUtf8) {
     // The file's "Café" (Windows-1252) as the terminal reads it, in the register's lines too.
     CliRun run = FRunTwk({"register", FFixture("doubtful.acc")});
-    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.status, 1) << "the records left out are told: " << run.err;
     EXPECT_NE(run.out.find("Caf\xC3\xA9"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Caf\xE9"), std::string::npos);
 }

@@ -41,10 +41,11 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string &path) {
 TEST(CsvExport, ReadsBackWithAStandardReaderQuotingAndUtf8Intact) {
     CliTempFolder temp;
     for (const char *name : {"account", "doubtful"}) {
+        // The doubtful account's records that are left out are told (status 1).
         ASSERT_EQ(FRunTwk({"export", "--to", "csv", "-o", temp.Path(std::string(name) + ".csv"),
                            FFixture(std::string(name) + ".acc")})
                       .status,
-                  0);
+                  std::string(name) == "doubtful" ? 1 : 0);
     }
     auto rows = ReadCsv(temp.Path("account.csv"));
     ASSERT_EQ(rows.size(), 16u) << "the header and fifteen records";

@@ -35,6 +35,8 @@ struct FileCase {
 };
 
 const char *const kSameFile = ": is the account file a.acc itself; it is not written over\n";
+// The record of damaged.acc whose keyword is mangled.
+const char *const kLeftOut = ": 1 record could not be read (at line 32) and is left out.\n";
 
 const FileCase kFileCases[] = {
     {"ExportOverTheAccountByItsName",
@@ -85,6 +87,54 @@ const FileCase kFileCases[] = {
      "",
      {{"out.csv", "golden/doubtful.csv"}},
      {{"out.csv", "golden/account.csv"}}},
+    {"BalancesTellTheRecordLeftOut",
+     "damaged.acc",
+     {"balances", "a.acc"},
+     1,
+     std::string("twk: a.acc") + kLeftOut,
+     "golden/damaged_balances.txt",
+     {},
+     {}},
+    {"RegisterTellsTheRecordLeftOut",
+     "damaged.acc",
+     {"register", "a.acc"},
+     1,
+     std::string("twk: a.acc") + kLeftOut,
+     "golden/damaged_register.txt",
+     {},
+     {}},
+    {"TotalsTellTheRecordLeftOut",
+     "damaged.acc",
+     {"totals", "ABS/a.acc"},
+     1,
+     std::string("twk: ABS/a.acc") + kLeftOut,
+     "golden/damaged_totals.txt",
+     {},
+     {}},
+    {"ExportTellsTheRecordLeftOut",
+     "damaged.acc",
+     {"export", "--to", "csv", "a.acc"},
+     1,
+     std::string("twk: a.acc") + kLeftOut,
+     "golden/damaged.csv",
+     {},
+     {}},
+    {"ExportToAFileWritesItWholeAndTellsTheRecordLeftOut",
+     "damaged.acc",
+     {"export", "--to", "csv", "-o", "out.csv", "sym.acc"},
+     1,
+     std::string("twk: sym.acc") + kLeftOut,
+     "",
+     {},
+     {{"out.csv", "golden/damaged.csv"}}},
+    {"BalancesTellHowManyRecordsWereLeftOutAndTheFirst",
+     "doubtful.acc",
+     {"balances", "--json", "a.acc"},
+     1,
+     "twk: a.acc: 2 records could not be read (the first at line 22) and are left out.\n",
+     "golden/doubtful_balances.json",
+     {},
+     {}},
 };
 
 void PrintTo(const FileCase &c, std::ostream *out) {
