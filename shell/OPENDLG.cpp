@@ -8,6 +8,8 @@
 #include "shell/GLOBAL.h"
 #include "shell/WNDPROC.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -82,11 +84,35 @@ bool FClearForOpen(HWND hWnd) {
     return true;
 }
 
-// A message that names files, shown with their names as the file dialogs show them.
-void FReportOnFiles(HWND hWnd, const char *text, const char *caption, UINT style) {
+// A message that names files, shown with their names as the file dialogs show them; answers the
+// button chosen.
+int FReportOnFiles(HWND hWnd, const char *text, const char *caption, UINT style) {
     std::string shown(std::strlen(text) + 1, '\0');
     shown.resize((size_t)FileNameText(text, shown.data(), (int)shown.size()));
-    MessageBox(hWnd, shown.c_str(), caption, style);
+    return MessageBox(hWnd, shown.c_str(), caption, style);
+}
+
+// The account file as this program last read or wrote it, to notice another program's save.
+FileStamp g_stamp;
+std::string g_stamp_name;
+
+void FRememberFile() {
+    g_stamp_name = filename;
+    g_stamp = FFileStamp(filename);
+}
+
+// A save of this account that did not finish (the program was killed, the power failed) may
+// have left the whole new account under a temporary name. Offers it; answers true when the user
+// takes it.
+bool FOfferUnfinishedSave(HWND hWnd, const std::string &newer) {
+    bool missing = FFileStamp(filename).exists == false;
+    std::string text = std::string(filename) + "\n\nA save of this account did not finish" +
+                       (missing ? ", and the file is missing. " : ". ") + newer +
+                       " holds the whole account as it was being saved" +
+                       (missing ? "." : ", newer than the file.") +
+                       "\n\nOpen it instead? It is then saved under the account's name" +
+                       (missing ? "." : ", and the file becomes the backup.");
+    return FReportOnFiles(hWnd, text.c_str(), kWarning, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // Tells why the chosen file gave no account, or only part of one. The name is forgotten, so that
@@ -115,11 +141,18 @@ void FReportDamage(HWND hWnd, const LoadDamage &damage) {
     FReportOnFiles(hWnd, text, kWarning, MB_ICONEXCLAMATION | MB_OK);
 }
 
+BOOL FWriteAccount(HWND hWnd);
+
 void FReadAccount(HWND hWnd) {
+    // What unfinished saves left is tidied, and a whole newer account among it offered.
+    std::string newer = FSaveLeftovers(filename);
+    bool unfinished = !newer.empty() && FOfferUnfinishedSave(hWnd, newer);
+    FRememberFile();
     errno = 0;
-    MainStruct *pending =
-        load(head, tail, filename, checking_starting_balance, savings_starting_balance,
-             money_starting_balance, creditcard_starting_balance, g_types, g_types_length);
+    MainStruct *pending = load(head, tail, unfinished ? newer.c_str() : filename,
+                               checking_starting_balance, savings_starting_balance,
+                               money_starting_balance, creditcard_starting_balance, g_types,
+                               g_types_length);
     int error = errno;
     head = pending != nullptr ? pending : tail;
     if (pending != nullptr && FLoadDamage().records > 0)
@@ -130,15 +163,30 @@ void FReadAccount(HWND hWnd) {
     } else if (error == ENOMEM) {
         FReportBadFile(hWnd, "could not be read to its end: out of memory. The part that was "
                              "read is shown, without a file name.");
+    } else if (unfinished && FWriteAccount(hWnd)) {
+        // The save is finished: the account has its name, and the temporary file has done.
+        unlink(newer.c_str());
     }
 }
 
 // Writes the account to `filename`. On failure the account stays in memory and the file and its
 // backup stay as they were; the user is told the file and the reason.
 BOOL FWriteAccount(HWND hWnd) {
+    // Another program may have saved the file since this one read or wrote it.
+    if (g_stamp_name == filename && g_stamp.exists) {
+        FileStamp now = FFileStamp(filename);
+        if (now.exists && !(now == g_stamp)) {
+            std::string text =
+                std::string(filename) + " was changed by another program. Replace it?";
+            if (FReportOnFiles(hWnd, text.c_str(), kWarning, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return FALSE;
+        }
+    }
     if (save(head, tail, filename, checking_starting_balance, savings_starting_balance,
-             money_starting_balance, creditcard_starting_balance, g_types, g_types_length) == 0)
+             money_starting_balance, creditcard_starting_balance, g_types, g_types_length) == 0) {
+        FRememberFile();
         return TRUE;
+    }
     // The reason names what failed, which may be another name than the account's.
     std::string text = std::string(filename) + "\n\ncould not be saved: " + FSaveFailure() +
                        ".\n\nThe account is still here; the file and its backup are as they were.";

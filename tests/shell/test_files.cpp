@@ -4,11 +4,16 @@
 #include "frame_fixture.h"
 
 #include "data/INIT.h"
+#include "data/SAVE.h"
 #include "shell/GLOBAL.h"
+#include "shell/OPENDLG.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -615,6 +620,144 @@ TEST_F(FileTest, OpeningADamagedFileWarnsHowManyRecordsWereLeftOutBeforeTheAccou
     EXPECT_STREQ(tail->next->number, "3");
     EXPECT_STREQ(filename, path.c_str());
     EXPECT_EQ(ReadWhole(path), bytes);
+}
+
+// A save of the account that did not finish left the whole new account under its temporary
+// name: at the next opening it is offered, with the file older than it or missing. Yes opens it
+// and finishes the save (the file becomes the backup, the temporary file goes); No opens the
+// file as it is and keeps the temporary file for another time.
+struct UnfinishedRow {
+    const char *name;
+    bool file_there;
+    int answer;
+};
+
+class UnfinishedSave : public FileTest, public ::testing::WithParamInterface<UnfinishedRow> {};
+
+TEST_P(UnfinishedSave, IsOfferedAtTheNextOpening) {
+    const UnfinishedRow row = GetParam();
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0); // the killed save's process is gone
+    const std::string path = folder.Path("a.acc");
+    const std::string left = folder.Path("a.acc.tmp" + std::to_string(gone) + "-Kx82Qa");
+    const std::string old = "TWK\r\n\r\nCHECKING_STARTING_BALANCE 1\r\n";
+    Start();
+    AddCheck("7");
+    std::snprintf(filename, sizeof filename, "%s", left.c_str());
+    ASSERT_EQ(Command(1103), 0); // what the unfinished save had written whole
+    const std::string newer = ReadWhole(left);
+    std::filesystem::remove(folder.Path("a.BAK"));
+    if (row.file_there) {
+        WriteWhole(path, old);
+        struct timespec times[2] = {{1000, 0}, {1000, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    // The account in memory is cleared first (OK), then the offer is answered.
+    Answering answers({IDOK, row.answer, IDOK});
+    FOpenAccountFile(hWndFrame, path.c_str());
+    ASSERT_GE(answers.seen.size(), 2u);
+    const Seen &offer = answers.seen[1];
+    EXPECT_EQ(offer.caption, "WARNING");
+    EXPECT_EQ(offer.buttons, (UINT)MB_YESNO);
+    EXPECT_NE(offer.text.find("A save of this account did not finish"), std::string::npos)
+        << offer.text;
+    EXPECT_NE(offer.text.find(left), std::string::npos) << offer.text;
+    if (row.answer == IDYES) {
+        EXPECT_EQ(answers.seen.size(), 2u) << "the save that finishes it is silent";
+        EXPECT_EQ(RecordCount(), 1);
+        EXPECT_STREQ(filename, path.c_str());
+        EXPECT_EQ(ReadWhole(path), newer);
+        EXPECT_EQ(Exists(folder.Path("a.BAK")), row.file_there);
+        if (row.file_there) {
+            EXPECT_EQ(ReadWhole(folder.Path("a.BAK")), old);
+        }
+        EXPECT_FALSE(Exists(left)) << "the finished save's temporary file is left";
+    } else {
+        EXPECT_EQ(RecordCount(), 0);
+        EXPECT_TRUE(Exists(left)) << "the declined account is kept for another time";
+        EXPECT_EQ(Exists(path), row.file_there);
+        if (row.file_there) {
+            EXPECT_EQ(ReadWhole(path), old);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnfinishedSave,
+                         ::testing::Values(UnfinishedRow{"OlderFileYes", true, IDYES},
+                                           UnfinishedRow{"OlderFileNo", true, IDNO},
+                                           UnfinishedRow{"NoFileYes", false, IDYES},
+                                           UnfinishedRow{"NoFileNo", false, IDNO}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Another program saved the file after this one read it: Save asks before replacing it, No
+// saves nothing, Yes saves; once saved here, Save asks no more.
+TEST_F(FileTest, SaveAsksBeforeReplacingAFileAnotherProgramChanged) {
+    Start();
+    AddCheck("7");
+    const std::string path = folder.Path("shared.acc");
+    std::snprintf(filename, sizeof filename, "%s", path.c_str());
+    ASSERT_EQ(Command(1103), 0);
+    {
+        Answering none({});
+        ASSERT_EQ(Command(1103), 0);
+        EXPECT_TRUE(none.seen.empty()) << "a file only this program wrote is saved at once";
+    }
+    // The other program: a process of its own that saves the account with another balance.
+    pid_t other = fork();
+    if (other == 0) {
+        std::snprintf(checking_starting_balance, 20, "%s", "999.00");
+        _exit(save(head, tail, path.c_str(), checking_starting_balance, savings_starting_balance,
+                   money_starting_balance, creditcard_starting_balance, g_types,
+                   g_types_length) == 0
+                  ? 0
+                  : 1);
+    }
+    int status = -1;
+    waitpid(other, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string theirs = ReadWhole(path);
+    ASSERT_NE(theirs.find("999.00"), std::string::npos);
+
+    const Seen question{TestModalKind::MessageBox, "WARNING",
+                        path + " was changed by another program. Replace it?",
+                        MB_ICONQUESTION, MB_YESNO};
+    {
+        Answering no({IDNO});
+        Command(1103);
+        EXPECT_EQ(no.seen, std::vector<Seen>{question});
+        EXPECT_EQ(ReadWhole(path), theirs) << "No saved something";
+    }
+    {
+        Answering yes({IDYES});
+        Command(1103);
+        EXPECT_EQ(yes.seen, std::vector<Seen>{question});
+        EXPECT_EQ(ReadWhole(path).find("999.00"), std::string::npos) << "Yes did not save";
+        EXPECT_EQ(ReadWhole(folder.Path("shared.BAK")), theirs);
+    }
+    Answering none({});
+    Command(1103);
+    EXPECT_TRUE(none.seen.empty());
+}
+
+// A file without write permission is not replaced by Save, though its folder would allow it.
+TEST_F(FileTest, SaveRefusesAReadOnlyFile) {
+    Start();
+    AddCheck("7");
+    const std::string path = folder.Path("locked.acc");
+    WriteWhole(path, "TWK locked\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    std::snprintf(filename, sizeof filename, "%s", path.c_str());
+    Answering ok({IDOK});
+    EXPECT_EQ(Command(1103), 0);
+    ASSERT_EQ(ok.seen.size(), 1u);
+    EXPECT_EQ(ok.seen[0].caption, "I/O ERROR");
+    EXPECT_NE(ok.seen[0].text.find("could not be saved: " + path + " is read-only."),
+              std::string::npos)
+        << ok.seen[0].text;
+    EXPECT_EQ(ReadWhole(path), "TWK locked\r\n");
+    EXPECT_FALSE(Exists(folder.Path("locked.BAK")));
 }
 
 } // namespace
