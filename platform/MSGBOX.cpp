@@ -8,8 +8,12 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,36 +45,6 @@ std::vector<Choice> Choices(UINT type) {
     return {{IDOK, "OK", QMessageBox::AcceptRole}};
 }
 
-// A box without a Cancel button and with more than one button (Yes and No) cannot be escaped:
-// Escape does nothing and there is no close box, so the user has to choose.
-class Box : public QMessageBox {
-  public:
-    int escape = 0; // the answer of Escape and the close box, or 0
-
-  protected:
-    void keyPressEvent(QKeyEvent *event) override {
-        if (event->key() == Qt::Key_Escape) {
-            if (QAbstractButton *button = EscapeButton())
-                button->click();
-            return;
-        }
-        QMessageBox::keyPressEvent(event);
-    }
-    void closeEvent(QCloseEvent *event) override {
-        event->ignore();
-        if (QAbstractButton *button = EscapeButton())
-            button->click();
-    }
-
-  private:
-    QAbstractButton *EscapeButton() const {
-        for (QAbstractButton *b : buttons())
-            if (escape && b->property("twkAnswer").toInt() == escape)
-                return b;
-        return nullptr;
-    }
-};
-
 // Long texts wrap at the box's width, so that it stays well inside a small screen: a path may
 // also break after each of its slashes (before a digit too), and a run of characters with no
 // place to break (a long file name) after every kLongestRun characters. Zero-width spaces mark
@@ -92,6 +66,71 @@ QString Breakable(const QString &text) {
     return out;
 }
 
+// A box without a Cancel button and with more than one button (Yes and No) cannot be escaped:
+// Escape does nothing and there is no close box, so the user has to choose.
+//
+// It shows a text of any length, and lays out at most kMostCharacters of it: its start and its
+// end. One that still wraps into more lines than the screen holds (many short lines, or words of
+// wide letters that take a line each) loses more of its middle as it is shown, a few times at
+// the most.
+class Box : public QMessageBox {
+  public:
+    int escape = 0; // the answer of Escape and the close box, or 0
+
+    void SetWhole(const QString &text) {
+        whole_ = TextCut(text, kMostCharacters);
+        setText(Breakable(whole_));
+    }
+
+  protected:
+    void showEvent(QShowEvent *event) override {
+        QMessageBox::showEvent(event);
+        FitTheScreen();
+    }
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Escape) {
+            if (QAbstractButton *button = EscapeButton())
+                button->click();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override {
+        event->ignore();
+        if (QAbstractButton *button = EscapeButton())
+            button->click();
+    }
+
+  private:
+    static constexpr qsizetype kMostCharacters = 1024;
+    static constexpr int kMostTries = 4;
+
+    void FitTheScreen() {
+        const auto *label = findChild<QLabel *>("qt_msgbox_label");
+        if (!screen() || !label)
+            return;
+        const int room = screen()->availableGeometry().height();
+        qsizetype length = whole_.size();
+        for (int tries = 0; tries < kMostTries && frameGeometry().height() > room; ++tries) {
+            // The text's height goes with its length: keep the share of it that fits, less a
+            // tenth.
+            const int over = frameGeometry().height() - room;
+            const int height = std::max(1, label->height());
+            length = length * std::max(0, height - over) * 9 / (height * 10);
+            setText(Breakable(TextCut(whole_, length)));
+        }
+    }
+
+    QAbstractButton *EscapeButton() const {
+        for (QAbstractButton *b : buttons())
+            if (escape && b->property("twkAnswer").toInt() == escape)
+                return b;
+        return nullptr;
+    }
+
+    QString whole_; // the text, at most kMostCharacters of it
+};
+
 QMessageBox::Icon IconOf(UINT type) {
     switch (type & MB_ICONMASK) {
     case MB_ICONHAND: return QMessageBox::Critical;
@@ -108,7 +147,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     auto *box = new Box();
     box->setWindowTitle(TextToQt(caption ? caption : "Error"));
     box->setTextFormat(Qt::PlainText);
-    box->setText(Breakable(TextToQt(text)));
+    box->SetWhole(TextToQt(text));
     box->setIcon(IconOf(type));
     box->setProperty("twkType", type);
     std::vector<Choice> choices = Choices(type);

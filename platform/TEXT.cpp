@@ -1,6 +1,7 @@
 // Windows-1252 both ways, between the program's texts and the toolkit's.
 #include "TEXT.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/CHARSET.h"
@@ -14,6 +15,20 @@ QString TextToQt(const char *text, size_t length) {
     for (size_t i = 0; i < length; ++i)
         out[static_cast<qsizetype>(i)] = QChar(FCharOfByte(static_cast<unsigned char>(text[i])));
     return out;
+}
+
+QString TextCut(const QString &text, qsizetype most) {
+    static const QString kDots = "...";
+    if (text.size() <= most)
+        return text;
+    const qsizetype kept = std::max<qsizetype>(0, most - kDots.size());
+    qsizetype head = kept - kept / 2;
+    qsizetype tail = kept / 2;
+    if (head > 0 && text.at(head - 1).isHighSurrogate())
+        --head;
+    if (tail > 0 && text.at(text.size() - tail).isLowSurrogate())
+        --tail;
+    return text.left(head) + kDots + text.right(tail);
 }
 
 unsigned char TextByteOf(QChar c) {

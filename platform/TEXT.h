@@ -22,5 +22,8 @@ QString TextToQt(const char *text, size_t length);
 std::string TextFromQt(const QString &text);
 // Whether every character of text is one that Windows-1252 holds.
 bool TextCanHold(const QString &text);
+// A text longer than most characters with its middle taken out: its start, "..." and its end,
+// most characters in all. A character of two UTF-16 units is kept whole or left out whole.
+QString TextCut(const QString &text, qsizetype most);
 // The byte of one character, or 0 when Windows-1252 cannot hold it (or it is NUL).
 unsigned char TextByteOf(QChar c);

@@ -140,6 +140,55 @@ TEST_P(LongTexts, WrapAndKeepTheBoxOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Boxes, LongTexts, testing::ValuesIn(kLongTexts),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A text of any length, or one that wraps into more lines than the screen holds, comes up with
+// its middle taken out: the box lays out a bounded text, shows the text's start and its end with
+// "..." between them, and stays on the screen.
+std::string OneMegabyteRun() {
+    return "Start of the text:" + std::string(1 << 20, 'x') + "end of the text.";
+}
+std::string AHundredThousandLines() {
+    std::string lines = "Start of the text:";
+    for (int i = 0; i < 100000; ++i)
+        lines += "\nline " + std::to_string(i);
+    return lines + "\nend of the text.";
+}
+// Under a thousand characters, but words of wide letters that take a line each.
+std::string WideWords() {
+    std::string words = "Start of the text:";
+    for (int i = 0; i < 60; ++i)
+        words += " " + std::string(14, 'W');
+    return words + " end of the text.";
+}
+const LongTextCase kOverlongTexts[] = {
+    {"OneMegabyteRun", OneMegabyteRun()},
+    {"AHundredThousandLines", AHundredThousandLines()},
+    {"WideWordsThatWrapEarly", WideWords()},
+};
+class OverlongTexts : public testing::TestWithParam<LongTextCase> {};
+
+TEST_P(OverlongTexts, AreCutInTheMiddleAndTheBoxStaysOnTheScreen) {
+    const LongTextCase &c = GetParam();
+    std::string shown;
+    TestModalHook hook([&](TestModal &m) {
+        QWidget *box = m.Widget();
+        QRect screen = box->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box->frameGeometry()))
+            << "box " << box->frameGeometry().width() << "x" << box->frameGeometry().height();
+        auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->text().size(), 1200) << "what the box lays out is bounded";
+        shown = m.Text();
+        m.Answer(IDOK);
+    });
+    EXPECT_EQ(MessageBox(0, c.text.c_str(), "WARNING", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_LT(shown.size(), c.text.size());
+    EXPECT_EQ(shown.rfind("Start of the text:", 0), 0u) << shown;
+    EXPECT_TRUE(shown.ends_with("end of the text.")) << shown;
+    EXPECT_NE(shown.find("..."), std::string::npos);
+}
+INSTANTIATE_TEST_SUITE_P(Boxes, OverlongTexts, testing::ValuesIn(kOverlongTexts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The request of the program's file commands.
 struct FileRequest {
     char file[256] = "";
