@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -115,7 +116,7 @@ void FCliCalcBalances(const CliAccount &account, char item[BAL_SLOTS][20]) {
 }
 
 bool FCliReadBalances(const std::string &filename, CliAccount &account, char item[BAL_SLOTS][20],
-                      std::string &error) {
+                      double sums[BAL_SLOTS], std::string &error) {
     BalanceVisitor visitor(account, item);
     errno = 0;
     if (FLoadEach(account.pending, filename.c_str(), visitor, account.checking, account.savings,
@@ -125,18 +126,28 @@ bool FCliReadBalances(const std::string &filename, CliAccount &account, char ite
     }
     account.damage = FLoadDamage();
     visitor.Start();
+    std::copy(visitor.bal, visitor.bal + BAL_SLOTS, sums);
     FBalanceWrite(visitor.bal, item);
     return true;
 }
+
+namespace {
+
+// A balance as JSON: the figure, or null for one that cannot be shown.
+const char *FJsonFigure(const char *item) {
+    return FBalanceShown(item) ? item : "null";
+}
+
+} // namespace
 
 void FCliPrintBalances(const char item[BAL_SLOTS][20], bool json, std::ostream &out) {
     if (json) {
         out << "{";
         const char *comma = "";
         for (const BalanceRow &row : kBalanceRows) {
-            out << comma << "\"" << row.key << "\": {\"yours\": " << item[row.yours];
+            out << comma << "\"" << row.key << "\": {\"yours\": " << FJsonFigure(item[row.yours]);
             if (row.bank >= 0)
-                out << ", \"bank\": " << item[row.bank];
+                out << ", \"bank\": " << FJsonFigure(item[row.bank]);
             out << "}";
             comma = ", ";
         }
@@ -152,6 +163,24 @@ void FCliPrintBalances(const char item[BAL_SLOTS][20], bool json, std::ostream &
                       row.bank >= 0 ? item[row.bank] : "-");
         out << line;
     }
+}
+
+int FCliTellUnshown(const std::string &filename, const double sums[BAL_SLOTS],
+                    const char item[BAL_SLOTS][20], std::ostream &err) {
+    int told = 0;
+    for (const BalanceRow &row : kBalanceRows)
+        for (int slot : {(int)row.yours, row.bank}) {
+            if (slot < 0 || FBalanceShown(item[slot]))
+                continue;
+            err << "twk: " << filename << ": " << row.label
+                << (slot == row.yours ? ", your balance," : ", the bank's balance,")
+                << " cannot be shown: "
+                << (std::isfinite(sums[slot]) ? "it needs more than 19 characters"
+                                              : "it is not a finite number (an amount or the sum overflows)")
+                << "\n";
+            told++;
+        }
+    return told;
 }
 
 void FCliBalances(const CliAccount &account, bool json, std::ostream &out) {

@@ -22,13 +22,18 @@ bool FCliLedger(const std::string &name, RegisterLedger &ledger);
 // current balance dialog fills them.
 void FCliCalcBalances(const CliAccount &account, char item[BAL_SLOTS][20]);
 // The same seven balances read from the file without keeping its records: each is added up as it
-// is read, so that a large account costs no memory for them. The account gets the file's
-// starting balances and types, not its records. False with a message when there is no account.
+// is read, so that a large account costs no memory for them; `sums` gets the figures before they
+// are written. The account gets the file's starting balances and types, not its records. False
+// with a message when there is no account.
 bool FCliReadBalances(const std::string &filename, CliAccount &account, char item[BAL_SLOTS][20],
-                      std::string &error);
+                      double sums[BAL_SLOTS], std::string &error);
 // The user's and the bank's balance per ledger ("%.2f", as the dialog shows them), as a table or
-// as JSON.
+// as JSON. A balance that cannot be shown is the dialog's '#' in the table and null in JSON.
 void FCliPrintBalances(const char item[BAL_SLOTS][20], bool json, std::ostream &out);
+// Tells on `err` why each balance that cannot be shown is not ("twk: FILE: Checking, your
+// balance, cannot be shown: it is not a finite number (an amount or the sum overflows)"); answers how many.
+int FCliTellUnshown(const std::string &filename, const double sums[BAL_SLOTS],
+                    const char item[BAL_SLOTS][20], std::ostream &err);
 void FCliBalances(const CliAccount &account, bool json, std::ostream &out);
 // The register's header (without the blanks that run its strip past the window) and its lines.
 void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream &out);

@@ -56,13 +56,17 @@ struct Arguments {
 int FRunBalances(const Arguments &a) {
     CliAccount account;
     char item[BAL_SLOTS][20];
+    double sums[BAL_SLOTS];
     std::string error;
-    if (!FCliReadBalances(a.file, account, item, error)) {
+    if (!FCliReadBalances(a.file, account, item, sums, error)) {
         std::cerr << "twk: " << error << "\n";
         return kExitUnreadable;
     }
     FCliPrintBalances(item, a.json, std::cout);
-    return FTellDamage(a.file, account.damage, FFinish(std::cout, kExitOk));
+    int status = FFinish(std::cout, kExitOk);
+    if (FCliTellUnshown(a.file, sums, item, std::cerr) > 0)
+        status = std::max(status, kExitReported);
+    return FTellDamage(a.file, account.damage, status);
 }
 
 int FRunRegister(const Arguments &a) {

@@ -2,6 +2,8 @@
 #include "CALC_BAL.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 #include "DEFAULT.h"
 #include "INIT.h"
@@ -54,8 +56,18 @@ void FBalanceWrite(const double bal[BAL_SLOTS], char item[BAL_SLOTS][20]) {
         std::to_chars_result written =
             std::to_chars(text, text + sizeof text - 1, bal[i], std::chars_format::fixed, 2);
         *written.ptr = '\0';
-        FCopyText(item[i], 20, text);
+        // A figure cut to the field would be a wrong one; "inf" and "nan" are none.
+        if (std::isfinite(bal[i]) && written.ptr - text <= 19) {
+            FCopyText(item[i], 20, text);
+        } else {
+            std::memset(item[i], kBalanceUnshown, 19);
+            item[i][19] = '\0';
+        }
     }
+}
+
+bool FBalanceShown(const char *item) {
+    return item[0] != kBalanceUnshown;
 }
 
 void FCalcBalance(MainStruct *tail, char item[BAL_SLOTS][20]) {

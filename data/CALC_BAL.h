@@ -17,7 +17,7 @@ enum BalanceSlot : int {
 };
 
 // `item` holds the seven start values on entry and the seven balances ("%.2f") on return, slot by
-// slot as BalanceSlot names them.
+// slot as BalanceSlot names them (see kBalanceUnshown for one that does not fit).
 void FCalcBalance(MainStruct *tail, char item[BAL_SLOTS][20]);
 
 // FCalcBalance one record at a time, for records that are not kept in a list: the sums start
@@ -26,3 +26,10 @@ void FCalcBalance(MainStruct *tail, char item[BAL_SLOTS][20]);
 void FBalanceStart(const char item[BAL_SLOTS][20], double bal[BAL_SLOTS]);
 void FBalanceAdd(const MainStruct &record, double bal[BAL_SLOTS]);
 void FBalanceWrite(const double bal[BAL_SLOTS], char item[BAL_SLOTS][20]);
+
+// A balance that needs more than the field's 19 characters, or that is not a finite number (a sum
+// that overflows), is written as 19 of these: a figure that cannot be shown, never a cut one.
+constexpr char kBalanceUnshown = '#';
+// Whether a balance written by FCalcBalance or FBalanceWrite is a figure, not the '#' of one that
+// cannot be shown.
+bool FBalanceShown(const char *item);

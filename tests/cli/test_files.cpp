@@ -1,8 +1,9 @@
 // What twk answers and leaves behind when the files are not as they should be: the account named
 // again as the output (by another path, a hard link or a symbolic link), records that cannot be
-// read. Each case runs in a folder of its own holding the account a.acc, a hard link hard.acc and
-// a symbolic link sym.acc to it; afterwards the status, standard output and standard error are
-// the expected ones, the account is as it was, and the folder holds the expected files only.
+// read, balances that cannot be shown. Each case runs in a folder of its own holding the account
+// a.acc, a hard link hard.acc and a symbolic link sym.acc to it; afterwards the status, standard
+// output and standard error are the expected ones, the account is as it was, and the folder holds
+// the expected files only.
 #include "cli_run.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,17 @@ struct FileCase {
 };
 
 const char *const kSameFile = ": is the account file a.acc itself; it is not written over\n";
+// unshown.acc: a checking balance of 123e18, wider than the field; an infinite savings balance
+// less an infinite withdrawal; an infinite money balance.
+const std::string kUnshown =
+    "twk: a.acc: Checking, your balance, cannot be shown: it needs more than 19 characters\n"
+    "twk: a.acc: Checking, the bank's balance, cannot be shown: it needs more than 19 characters\n"
+    "twk: a.acc: Savings, your balance, cannot be shown: it is not a finite number (an amount or "
+    "the sum overflows)\n"
+    "twk: a.acc: Savings, the bank's balance, cannot be shown: it is not a finite number (an "
+    "amount or the sum overflows)\n"
+    "twk: a.acc: Money, your balance, cannot be shown: it is not a finite number (an amount or "
+    "the sum overflows)\n";
 // The record of damaged.acc whose keyword is mangled.
 const char *const kLeftOut = ": 1 record could not be read (at line 32) and is left out.\n";
 
@@ -133,6 +145,22 @@ const FileCase kFileCases[] = {
      1,
      "twk: a.acc: 2 records could not be read (the first at line 22) and are left out.\n",
      "golden/doubtful_balances.json",
+     {},
+     {}},
+    {"BalancesThatCannotBeShownAreHashesAndTold",
+     "unshown.acc",
+     {"balances", "a.acc"},
+     1,
+     kUnshown,
+     "golden/unshown_balances.txt",
+     {},
+     {}},
+    {"BalancesThatCannotBeShownAreNullInJson",
+     "unshown.acc",
+     {"balances", "--json", "a.acc"},
+     1,
+     kUnshown,
+     "golden/unshown_balances.json",
      {},
      {}},
 };

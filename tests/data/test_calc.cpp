@@ -6,6 +6,7 @@
 #include "list_fixture.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -156,6 +157,57 @@ TEST(Balance, NonNumericStartingBalanceCountsZero) {
     EXPECT_STREQ(item[0], "0.00");
     EXPECT_STREQ(item[2], "-40.00");
     EXPECT_STREQ(item[4], "0.00");
+}
+
+// A balance is shown in a text of 20: one that needs more than 19 characters, or that is not a
+// finite number, fills the field with '#', as a figure that cannot be shown, never a cut one.
+TEST(Balance, AFigureThatDoesNotFitOrIsNoNumberFillsTheFieldWithHashes) {
+    const std::string hashes(19, '#');
+    const struct {
+        double value;
+        std::string shown;
+    } cases[] = {
+        {9007199254740992.0, "9007199254740992.00"}, // 19 characters: the widest that fits
+        {-999999999999999.0, "-999999999999999.00"},
+        {10000000000000000.0, hashes},
+        {-1000000000000000.0, hashes},
+        {123e18, hashes},
+        {1e308, hashes},
+        {HUGE_VAL, hashes},
+        {-HUGE_VAL, hashes},
+        {std::nan(""), hashes},
+        {0.005, "0.01"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        double bal[BAL_SLOTS];
+        for (double &slot : bal)
+            slot = 1.5;
+        bal[BAL_SAVINGS_BANK] = c.value;
+        char item[BAL_SLOTS][20];
+        FBalanceWrite(bal, item);
+        EXPECT_EQ(item[BAL_SAVINGS_BANK], c.shown);
+        EXPECT_STREQ(item[BAL_SAVINGS], "1.50") << "the other slots as always";
+    }
+}
+
+// The starting balances and the records that give such figures, as a file may hold them.
+TEST(Balance, StartingBalancesAndSumsThatCannotBeShown) {
+    const std::string hashes(19, '#');
+    TestList list;
+    list.Add(KIND_SAVINGS_WITHDRAWL, "", "", "1e999", "", 'y'); // infinite, from an infinite start
+    list.Add(KIND_CARD_CHARGE, "", "", "9e15", "", 'n');
+    const char *start[7] = {"123e18", "1e999", "-1e15", "-999999999999999", "-1e999", "1e999",
+                            "-1e15"};
+    char item[7][20];
+    Balances(list, start, item);
+    EXPECT_EQ(item[BAL_CHECKING], hashes) << "not 1230000000000000000, a hundred times too small";
+    EXPECT_EQ(item[BAL_SAVINGS], hashes) << "infinite less infinite is no number";
+    EXPECT_EQ(item[BAL_CREDITCARD], hashes) << "-1e16";
+    EXPECT_STREQ(item[BAL_MONEY], "-999999999999999.00");
+    EXPECT_EQ(item[BAL_CHECKING_BANK], hashes) << "minus infinite";
+    EXPECT_EQ(item[BAL_SAVINGS_BANK], hashes);
+    EXPECT_EQ(item[BAL_CREDITCARD_BANK], hashes) << "-1e15 is 20 characters";
 }
 
 class Totals : public ::testing::Test {
