@@ -34,21 +34,25 @@ TEST_P(BalanceDialogTest, ShowsTheFiguresOfTwkBalances) {
         RunLoop();
         ASSERT_EQ(hook.Opened(), 1);
         CliRun run = FRunTwk({"balances", "--json", FFixture(file)});
-        // twk tells the records left out too, after the figures.
-        ASSERT_EQ(run.status, damageTold > 0 ? 1 : 0) << run.err;
-        // The dialog's slots: yours for checking, savings, credit card, money; then the bank's.
-        EXPECT_EQ(shown[0], FJsonFigure(run.out, "checking", "yours"));
-        EXPECT_EQ(shown[1], FJsonFigure(run.out, "savings", "yours"));
-        EXPECT_EQ(shown[2], FJsonFigure(run.out, "creditcard", "yours"));
-        EXPECT_EQ(shown[3], FJsonFigure(run.out, "money", "yours"));
-        EXPECT_EQ(shown[4], FJsonFigure(run.out, "checking", "bank"));
-        EXPECT_EQ(shown[5], FJsonFigure(run.out, "savings", "bank"));
-        EXPECT_EQ(shown[6], FJsonFigure(run.out, "creditcard", "bank"));
+        // The dialog's slots: yours for checking, savings, credit card, money; then the bank's. A
+        // figure that cannot be shown is the dialog's 19 '#' and twk's null.
+        const char *slots[7][2] = {{"checking", "yours"}, {"savings", "yours"},
+                                   {"creditcard", "yours"}, {"money", "yours"},
+                                   {"checking", "bank"},    {"savings", "bank"},
+                                   {"creditcard", "bank"}};
+        bool unshown = false;
+        for (int i = 0; i < 7; i++) {
+            std::string figure = FJsonFigure(run.out, slots[i][0], slots[i][1]);
+            unshown = unshown || figure == "null";
+            EXPECT_EQ(shown[i], figure == "null" ? std::string(19, '#') : figure) << i;
+        }
+        // twk tells the records left out and the figures it cannot show, after the figures.
+        EXPECT_EQ(run.status, damageTold > 0 || unshown ? 1 : 0) << run.err;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BalanceDialogTest,
-                         ::testing::Values("account.acc", "doubtful.acc"), [](const auto &info) {
+                         ::testing::Values("account.acc", "doubtful.acc", "unshown.acc"), [](const auto &info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
