@@ -213,6 +213,14 @@ std::string NameInFolder(const std::string &folder, const QString &name) {
     return utf8;
 }
 
+// A name in a message: at most kMostNameShown characters, its start and its end, so that the
+// box of a name as long as the field holds stays small.
+constexpr qsizetype kMostNameShown = 120;
+
+QString NameInMessage(const std::string &path) {
+    return TextCut(FileNameShown(path), kMostNameShown);
+}
+
 QLabel *Label(const char *text, QWidget *buddy) {
     auto *label = new QLabel(TextToQt(text));
     label->setBuddy(buddy);
@@ -538,7 +546,7 @@ std::string FileDialog::WithDefaultExtension(const std::string &path) const {
 }
 
 bool FileDialog::Refuse(const QString &what, const std::string &path) {
-    const std::string text = TextFromQt(what + "\n" + FileNameShown(path));
+    const std::string text = TextFromQt(what + "\n" + NameInMessage(path));
     MessageBox(setup_.owner, text.c_str(), TextFromQt(windowTitle()).c_str(),
                MB_OK | MB_ICONEXCLAMATION);
     // Back in the dialog, ready for the name to be typed again.
@@ -593,8 +601,8 @@ void FileDialog::OkPath(const std::string &typed) {
         return;
     }
     if (setup_.save && (setup_.flags & OFN_OVERWRITEPROMPT) && Present(path)) {
-        const std::string text = TextFromQt(FileNameShown(path) + "\nThis file already exists.\n"
-                                                                  "Replace it?");
+        const std::string text =
+            TextFromQt(NameInMessage(path) + "\nThis file already exists.\nReplace it?");
         if (MessageBox(setup_.owner, text.c_str(), TextFromQt(windowTitle()).c_str(),
                        MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
             activateWindow();

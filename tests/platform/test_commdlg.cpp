@@ -4,6 +4,7 @@
 #include "platform/TESTSUPPORT.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QScreen>
 #include <QWindow>
@@ -526,6 +527,88 @@ TEST_P(Refusals, KeepTheDialogOpenWithAMessage) {
 }
 INSTANTIATE_TEST_SUITE_P(FileDialogs, Refusals, testing::ValuesIn(kRefusals),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Pastes text into the "File Name:" field in place of what it holds, as a user does with Ctrl+V.
+void PasteFileName(TestModal &m, const std::string &text) {
+    QApplication::clipboard()->setText(QString::fromUtf8(text));
+    m.TypeFileName("");
+    m.Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+// The one message box a dialog shows, answered; its text and its place as it came up.
+struct SeenBox {
+    explicit SeenBox(int answerGiven) : answer(answerGiven) {}
+    int answer;
+    std::string text;
+    QRect frame;
+    bool Took(TestModal &m) {
+        if (m.Kind() != TestModalKind::MessageBox)
+            return false;
+        text = m.Text();
+        frame = m.Widget()->frameGeometry();
+        m.Answer(answer);
+        return true;
+    }
+    // A message naming a very long path shows the path's start and its end, with "..." between,
+    // in a box that fits an 800 by 600 screen.
+    void ExpectNamedInShort(const std::string &start, const std::string &end) const {
+        EXPECT_LE(text.size(), 256u) << text;
+        EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+        EXPECT_TRUE(text.ends_with(end)) << text;
+        EXPECT_NE(text.find("..."), std::string::npos) << text;
+        EXPECT_LE(frame.width(), 800);
+        EXPECT_LE(frame.height(), 600);
+    }
+};
+
+TEST_F(FileDialogTest, AMegabyteNamePastedIsRefusedWithTheNameCutInASmallBox) {
+    Make({"home.acc"});
+    Request r(root, "ACCOUNT OPEN", kOpenFlags);
+    SeenBox seen(IDOK);
+    std::string field;
+    TestModalHook hook([&](TestModal &m) {
+        if (seen.Took(m))
+            return;
+        PasteFileName(m, "Start-" + std::string(1 << 20, 'n'));
+        // The end of what the field holds typed again, as a user corrects a name's extension.
+        m.Key(Qt::Key_End);
+        for (int i = 0; i < 8; ++i)
+            m.Key(Qt::Key_Backspace);
+        for (int key : {Qt::Key_Minus, Qt::Key_E, Qt::Key_N, Qt::Key_D, Qt::Key_Period, Qt::Key_A,
+                        Qt::Key_C, Qt::Key_C})
+            m.Key(key);
+        field = m.FileNameText();
+        m.Key(Qt::Key_Return);
+        ASSERT_FALSE(m.Ended());
+        EXPECT_EQ(m.FileNameText(), field) << "the name stays for correction";
+        m.ChooseFile("home.acc");
+    });
+    ASSERT_TRUE(GetOpenFileName(&r.ofn));
+    EXPECT_EQ(std::string(r.file), Path("home.acc"));
+    ASSERT_TRUE(field.ends_with("nnn-end.acc")) << "the paste and the keys reached the field";
+    seen.ExpectNamedInShort("This file does not exist:\n" + Path("Start-nnn"), "nnn-end.acc");
+}
+
+TEST_F(FileDialogTest, TheReplaceQuestionForADeepPathCutsThePathInASmallBox) {
+    // Ten folders of 200 characters each, the file in the last one.
+    std::string deep;
+    for (char letter = 'a'; letter < 'a' + 10; ++letter) {
+        deep += std::string(200, letter) + "/";
+        Make({deep});
+    }
+    Make({deep + "home.acc"});
+    Request r(Path(deep), "SAVE", kSaveFlags | OFN_OVERWRITEPROMPT);
+    SeenBox seen(IDNO);
+    TestModalHook hook([&](TestModal &m) {
+        if (seen.Took(m))
+            return;
+        m.ChooseFile("home.acc");
+        ASSERT_FALSE(m.Ended());
+        m.Cancel();
+    });
+    EXPECT_FALSE(GetSaveFileName(&r.ofn));
+    seen.ExpectNamedInShort(Path("aaa"), "jjj/home.acc\nThis file already exists.\nReplace it?");
+}
 
 LRESULT PlainFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
