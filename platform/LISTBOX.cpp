@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -147,9 +148,12 @@ int Selected(ListBoxView *view) {
     return rows.isEmpty() ? LB_ERR : rows.first().row();
 }
 
-int Select(ListBoxView *view, int row) {
+// Selects the line (none for a row outside the list) and scrolls it into view. A selection made
+// for a message sends no notification; one the user made (byUser) sends LBN_SELCHANGE as a
+// click does.
+int Select(ListBoxView *view, int row, bool byUser = false) {
     view->lines->Flush();
-    view->quiet = true;
+    view->quiet = !byUser;
     if (row < 0 || row >= view->lines->Count()) {
         view->selectionModel()->clearSelection();
         view->quiet = false;
@@ -160,6 +164,54 @@ int Select(ListBoxView *view, int row) {
     view->scrollTo(index);
     view->quiet = false;
     return row;
+}
+
+// The lines shown whole at once, at least one.
+int PageLines(ListBoxView *view) {
+    int line = view->lines->Shown() > 0 ? view->sizeHintForRow(0) : 0;
+    return line > 0 ? std::max(1, view->viewport()->height() / line) : 1;
+}
+
+bool IsMovingKey(WPARAM key) {
+    return key == VK_HOME || key == VK_END || key == VK_UP || key == VK_DOWN || key == VK_PRIOR ||
+           key == VK_NEXT;
+}
+
+// The line a moving key selects from the selected line (LB_ERR: none is, and the key starts at
+// the first line). Up and PageUp stop at the first line, Down and PageDown at the last; a page
+// keeps one line of the one before in view.
+int KeyTarget(ListBoxView *view, WPARAM key, int selected) {
+    int last = view->lines->Count() - 1;
+    int from = std::max(0, selected);
+    int page = std::max(1, PageLines(view) - 1);
+    int to = from;
+    switch (key) {
+    case VK_HOME: to = 0; break;
+    case VK_END: to = last; break;
+    case VK_UP: to = from - 1; break;
+    case VK_DOWN: to = selected < 0 ? 0 : from + 1; break;
+    case VK_PRIOR: to = from - page; break;
+    case VK_NEXT: to = from + page; break;
+    }
+    return std::clamp(to, 0, last);
+}
+
+// The moving keys select the line they move to, whether a line was selected before or not, as
+// the older list box did (Qt's own moves the current line, which an empty selection leaves on
+// the first line, and selects nothing where it does not move). Answers false for other keys.
+bool MoveKey(ListBoxView *view, WPARAM key) {
+    if (!IsMovingKey(key))
+        return false;
+    view->lines->Flush();
+    if (view->lines->Count() == 0)
+        return true;
+    int selected = Selected(view);
+    int to = KeyTarget(view, key, selected);
+    if (to == selected)
+        view->scrollTo(view->lines->index(to));
+    else
+        Select(view, to, true);
+    return true;
 }
 
 int Find(ListBoxView *view, int after, const QString &text, bool exact) {
@@ -275,6 +327,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         view->scrollTo(lines->index(index), QAbstractItemView::PositionAtTop);
         return 0;
     case WM_SETREDRAW: view->setUpdatesEnabled(wParam != 0); return 0;
+    case WM_KEYDOWN:
+        if (MoveKey(view, wParam))
+            return 0;
+        break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
