@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 CliAccount::CliAccount() {
     first = pending = FInitMainStruct();
@@ -34,13 +35,33 @@ bool CliAccount::Read(const std::string &filename, std::string &error) {
     errno = 0;
     MainStruct *last = load(pending, first, filename.c_str(), checking, savings, money, creditcard,
                             types, types_length);
+    if (last != nullptr)
+        pending = last;
+    FCliReadToTheEnd(filename);
     if (last == nullptr) {
         error = FCliReadError(filename);
         return false;
     }
-    pending = last;
     damage = FLoadDamage();
     return true;
+}
+
+bool CliAccount::ReadEach(const std::string &filename, LoadVisitor &visitor, std::string &error) {
+    errno = 0;
+    int read = FLoadEach(pending, filename.c_str(), visitor, checking, savings, money, creditcard,
+                         types, types_length);
+    FCliReadToTheEnd(filename);
+    if (read != 0) {
+        error = FCliReadError(filename);
+        return false;
+    }
+    damage = FLoadDamage();
+    return true;
+}
+
+void FCliReadToTheEnd(const std::string &filename) {
+    if (errno == ENOMEM)
+        throw std::runtime_error(filename + ": could not be read to its end: out of memory");
 }
 
 std::string FCliDamageNote(const std::string &filename, const LoadDamage &damage) {

@@ -25,8 +25,12 @@ struct CliAccount {
 
     // Reads the file; false with a message ("FILE: is not an account file.") when there is no
     // account in it. A record that cannot be read is left out, as the program leaves it out, and
-    // counted in `damage` (what is wrong with it is what "twk check" is for).
+    // counted in `damage` (what is wrong with it is what "twk check" is for). Throws as
+    // FCliReadToTheEnd when memory runs out before the end of the file.
     bool Read(const std::string &filename, std::string &error);
+    // Reads the file as Read does, but hands each record to `visitor` (FLoadEach) instead of
+    // keeping it: the account gets the starting balances, the types and the damage only.
+    bool ReadEach(const std::string &filename, LoadVisitor &visitor, std::string &error);
 };
 
 // The records a reading left out, in the program's words after the file's name ("FILE: 1 record
@@ -35,3 +39,7 @@ std::string FCliDamageNote(const std::string &filename, const LoadDamage &damage
 
 // Why the last reading gave no account, after the file's name ("FILE: is not an account file.").
 std::string FCliReadError(const std::string &filename);
+// After a reading: when it stopped because memory ran out (errno ENOMEM), throws
+// std::runtime_error saying so ("FILE: could not be read to its end: out of memory"), as figures
+// of part of the account would be wrong ones.
+void FCliReadToTheEnd(const std::string &filename);

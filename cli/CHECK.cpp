@@ -5,6 +5,7 @@
 #include "cli/EXPORT.h"
 #include "data/DEFAULT.h"
 #include "data/INIT.h"
+#include "data/LOAD.h"
 #include "data/SAVE.h"
 #include "data/VAILDATE.h"
 
@@ -18,17 +19,84 @@
 
 namespace {
 
+// A token as the checks see it. A token is kept whole up to kTokenKept bytes, which is far more
+// than any field holds; past them the checks need only its length, whether it holds a NUL, and
+// the kinds of its characters: whether it is a number or a date looks past the first few bytes
+// only at digits, points and anything else, and a run of digits counts as one. So the rest is
+// kept in short, a run of digits as one digit, and no more than kTailKept characters of it: a
+// rest of that many already has so many other characters that no number or date follows. The
+// findings of a token are the same as if it were kept whole, and a token as large as the file
+// costs no memory.
+constexpr size_t kTokenKept = 256;
+constexpr size_t kTailKept = 8;
+
 struct Token {
     std::string text;
+    size_t size = 0;  // its bytes, all of them
+    bool nul = false; // whether it holds a NUL byte
     long line = 0;
     bool lineStart = false;
+
+    void Clear() {
+        text.clear();
+        size = 0;
+        nul = false;
+    }
+    void Append(char c) {
+        size++;
+        nul = nul || c == '\0';
+        if (size <= kTokenKept) {
+            text += c;
+            return;
+        }
+        bool digit = c >= '0' && c <= '9';
+        if (digit && text.back() >= '0' && text.back() <= '9')
+            return;
+        if (text.size() < kTokenKept + kTailKept)
+            text += c;
+    }
+};
+
+// The file read a block at a time.
+class Source {
+  public:
+    explicit Source(FILE *file) : file_(file) {}
+
+    // The next byte, or -1 at the end of the file and when it could not be read (Error then
+    // tells why).
+    int Peek() {
+        if (at_ == end_ && !Fill())
+            return -1;
+        return static_cast<unsigned char>(block_[at_]);
+    }
+    void Skip() { at_++; }
+    int Error() const { return error_; }
+
+  private:
+    bool Fill() {
+        if (file_ == nullptr)
+            return false;
+        at_ = 0;
+        end_ = std::fread(block_, 1, sizeof block_, file_);
+        if (end_ > 0)
+            return true;
+        if (std::ferror(file_))
+            error_ = errno != 0 ? errno : EIO;
+        file_ = nullptr;
+        return false;
+    }
+
+    FILE *file_;
+    char block_[1 << 16];
+    size_t at_ = 0, end_ = 0;
+    int error_ = 0;
 };
 
 // The file's tokens with their lines: white space (as the reader takes it) separates them; a
 // line ends at a line feed, or at a carriage return that no line feed follows.
 class Tokens {
   public:
-    explicit Tokens(std::string data) : data_(std::move(data)) {}
+    explicit Tokens(FILE *file) : in_(file) {}
 
     bool Next(Token &t) {
         if (pushed_) {
@@ -37,15 +105,16 @@ class Tokens {
             return true;
         }
         SkipSpace();
-        if (p_ >= data_.size())
+        if (in_.Peek() < 0)
             return false;
         t.line = line_;
         t.lineStart = lineStart_;
         lineStart_ = false;
-        size_t start = p_;
-        while (p_ < data_.size() && !FIsWhiteSpace(data_[p_]))
-            p_++;
-        t.text.assign(data_, start, p_ - start);
+        t.Clear();
+        for (int c = in_.Peek(); c >= 0 && !FIsWhiteSpace(static_cast<char>(c)); c = in_.Peek()) {
+            t.Append(static_cast<char>(c));
+            in_.Skip();
+        }
         back_ = t;
         return true;
     }
@@ -55,6 +124,8 @@ class Tokens {
         SkipSpace();
         return line_;
     }
+    // Why the file could not be read to its end; 0 when it could.
+    int Error() const { return in_.Error(); }
 
     // The first line that ends otherwise than with CR LF, and the first line with white space
     // other than spaces and line ends between its tokens; 0 when there is none.
@@ -63,11 +134,13 @@ class Tokens {
 
   private:
     void SkipSpace() {
-        while (p_ < data_.size() && FIsWhiteSpace(data_[p_])) {
-            char c = data_[p_++];
-            bool crlf = c == '\r' && p_ < data_.size() && data_[p_] == '\n';
+        for (int next = in_.Peek(); next >= 0 && FIsWhiteSpace(static_cast<char>(next));
+             next = in_.Peek()) {
+            char c = static_cast<char>(next);
+            in_.Skip();
+            bool crlf = c == '\r' && in_.Peek() == '\n';
             if (crlf)
-                p_++;
+                in_.Skip();
             if (c == '\n' || c == '\r') {
                 if (!crlf && otherLineEnd_ == 0)
                     otherLineEnd_ = line_;
@@ -79,8 +152,7 @@ class Tokens {
         }
     }
 
-    std::string data_;
-    size_t p_ = 0;
+    Source in_;
     long line_ = 1;
     bool lineStart_ = true;
     bool pushed_ = false;
@@ -136,10 +208,12 @@ constexpr int kTypeRows = 30; // the names the reader keeps of the file's type s
 
 class Checker {
   public:
-    Checker(const std::string &filename, std::string data, std::ostream &out)
-        : file_(filename), in_(std::move(data)), out_(out) {}
+    Checker(const std::string &filename, FILE *file, std::ostream &out)
+        : file_(filename), in_(file), out_(out) {}
 
     int Findings() const { return findings_; }
+    // Why the file could not be read to its end; 0 when it could.
+    int Error() const { return in_.Error(); }
 
     void Run() {
         Token t;
@@ -172,11 +246,11 @@ class Checker {
     }
 
     void Length(const Token &t, const char *what, size_t capacity) {
-        if (t.text.size() > capacity - 1)
+        if (t.size > capacity - 1)
             Report(t.line, std::string(what) + " longer than its field (" +
-                               std::to_string(t.text.size()) + " characters, " +
+                               std::to_string(t.size) + " characters, " +
                                std::to_string(capacity - 1) + " kept): " + Shown(t.text));
-        if (t.text.find('\0') != std::string::npos)
+        if (t.nul)
             Report(t.line, std::string(what) + " holds a NUL byte");
     }
 
@@ -365,30 +439,22 @@ class Checker {
     bool ended_ = false;
 };
 
-bool FReadWhole(const std::string &filename, std::string &data, std::string &error) {
+// The file opened for reading; null, with the reason in `error`, when it cannot be or is not a
+// regular file.
+FILE *FOpenRegular(const std::string &filename, std::string &error) {
     struct stat info;
     if (stat(filename.c_str(), &info) != 0) {
         error = std::strerror(errno);
-        return false;
+        return nullptr;
     }
     if (!S_ISREG(info.st_mode)) {
         error = "not a regular file";
-        return false;
+        return nullptr;
     }
     FILE *f = std::fopen(filename.c_str(), "rb");
-    if (f == nullptr) {
+    if (f == nullptr)
         error = std::strerror(errno);
-        return false;
-    }
-    char buffer[1 << 16];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        data.append(buffer, n);
-    bool ok = !std::ferror(f);
-    if (!ok)
-        error = std::strerror(errno);
-    std::fclose(f);
-    return ok;
+    return f;
 }
 
 // The backup is told about, not judged, unless it is there and does not read.
@@ -399,29 +465,39 @@ int FCheckBackup(const std::string &filename, std::ostream &out) {
         out << filename << ": no backup (" << backup << ")\n";
         return 0;
     }
+    // Counted as they are read, none kept, so that a large backup costs no memory.
+    struct Counter : LoadVisitor {
+        Counter() { amounts_only = true; }
+        void Record(const MainStruct &) override { records++; }
+        long records = 0;
+    } counter;
     CliAccount account;
     std::string error;
-    if (!account.Read(backup, error)) {
+    if (!account.ReadEach(backup, counter, error)) {
         out << filename << ": the backup does not read: " << error << "\n";
         return 1;
     }
-    int records = 0;
-    for (MainStruct *r = account.first; r != account.pending; r = r->next)
-        records++;
-    out << filename << ": the backup " << backup << " reads (" << records << " records)\n";
+    out << filename << ": the backup " << backup << " reads (" << counter.records
+        << " records)\n";
     return 0;
 }
 
 } // namespace
 
 int FCheckAccountFile(const std::string &filename, std::ostream &out, std::ostream &err) {
-    std::string data, error;
-    if (!FReadWhole(filename, data, error)) {
+    std::string error;
+    FILE *file = FOpenRegular(filename, error);
+    if (file == nullptr) {
         err << "twk: " << filename << ": " << error << "\n";
         return 2;
     }
-    Checker checker(filename, std::move(data), out);
+    Checker checker(filename, file, out);
     checker.Run();
+    std::fclose(file);
+    if (checker.Error() != 0) {
+        err << "twk: " << filename << ": " << std::strerror(checker.Error()) << "\n";
+        return 2;
+    }
     int findings = checker.Findings() + FCheckBackup(filename, out);
     if (findings == 0)
         out << filename << ": no problems\n";

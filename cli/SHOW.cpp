@@ -12,7 +12,6 @@
 #include "data/VAILDATE.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -118,13 +117,8 @@ void FCliCalcBalances(const CliAccount &account, char item[BAL_SLOTS][20]) {
 bool FCliReadBalances(const std::string &filename, CliAccount &account, char item[BAL_SLOTS][20],
                       double sums[BAL_SLOTS], std::string &error) {
     BalanceVisitor visitor(account, item);
-    errno = 0;
-    if (FLoadEach(account.pending, filename.c_str(), visitor, account.checking, account.savings,
-                  account.money, account.creditcard, account.types, account.types_length) != 0) {
-        error = FCliReadError(filename);
+    if (!account.ReadEach(filename, visitor, error))
         return false;
-    }
-    account.damage = FLoadDamage();
     visitor.Start();
     std::copy(visitor.bal, visitor.bal + BAL_SLOTS, sums);
     FBalanceWrite(visitor.bal, item);

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -144,9 +146,7 @@ CLI::App *FFileCommand(CLI::App &app, const char *name, const char *what, Argume
     return command;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int FMain(int argc, char **argv) {
     CLI::App app{"twk: a Tallowick account on the command line.", "twk"};
     app.require_subcommand(1);
     app.set_version_flag("--version", "twk 0.3");
@@ -221,4 +221,20 @@ int main(int argc, char **argv) {
         return kExitUnreadable;
     }
     return run != nullptr ? run(a) : kExitUnreadable;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Whatever fails is told and answers a status of the manual, never an abort.
+    try {
+        return FMain(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::cout.flush();
+        std::cerr << "twk: out of memory\n";
+    } catch (const std::exception &e) {
+        std::cout.flush();
+        std::cerr << "twk: " << e.what() << "\n";
+    }
+    return kExitReported;
 }

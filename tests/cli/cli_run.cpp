@@ -39,6 +39,13 @@ CliRun FRunTwk(const std::vector<std::string> &args, const std::string &folder) 
     return FRunProgram(TWK_BINARY, args, folder);
 }
 
+CliRun FRunTwkLimited(const std::string &limit, const std::vector<std::string> &args,
+                      const std::string &folder) {
+    std::vector<std::string> shell = {"-c", limit + " && exec \"$0\" \"$@\"", TWK_BINARY};
+    shell.insert(shell.end(), args.begin(), args.end());
+    return FRunProgram("sh", shell, folder);
+}
+
 std::string FJsonFigure(const std::string &json, const std::string &ledger,
                         const std::string &which) {
     size_t at = json.find("\"" + ledger + "\"");

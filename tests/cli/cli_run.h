@@ -12,6 +12,9 @@ struct CliRun {
 };
 
 CliRun FRunTwk(const std::vector<std::string> &args, const std::string &folder = "");
+// twk run by a shell that sets a limit of its own first ("ulimit -v 24576", "ulimit -f 1").
+CliRun FRunTwkLimited(const std::string &limit, const std::vector<std::string> &args,
+                      const std::string &folder = "");
 // Any other program on the PATH, the same way.
 CliRun FRunProgram(const std::string &program, const std::vector<std::string> &args,
                    const std::string &folder = "");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -46,6 +47,55 @@ TEST(Check, CleanFilesHaveNothingReported) {
         EXPECT_NE(run.out.find(": no problems"), std::string::npos) << run.out;
         EXPECT_FALSE(std::regex_search(run.out, std::regex("\\.acc:[0-9]+: ")))
             << "no line is reported";
+    }
+}
+
+// Tokens far longer than any field are judged whole, their length counted to the last byte, as
+// the file is read in blocks: a number or a date is told by the characters past its first few
+// hundred too.
+TEST(Check, ALongTokenIsJudgedWhole) {
+    const struct {
+        const char *name;
+        bool isDate; // the record's date, else its amount
+        std::string token;
+        const char *says; // the report's line past "FILE:LINE: ", besides the length; "" none
+    } cases[] = {
+        {"ANumberLongerThanTheBlocks", false, std::string(100000, '1') + ".5", ""},
+        {"ItsPointFarIn", false, std::string(300, '1') + "." + std::string(300, '2'), ""},
+        {"ASecondPointFarIn", false, std::string(300, '1') + ".2." + std::string(9, '2'),
+         "amount is not a number"},
+        {"ALetterAtTheEnd", false, std::string(5000, '1') + ".5x", "amount is not a number"},
+        {"AnUnderscoreFarIn", false, std::string(2000, '1') + "_1", "amount is not a number"},
+        {"ANulEndsTheNumberFarIn", false, std::string(400, '1') + std::string(1, '\0') + "x.x",
+         "amount holds a NUL byte"},
+        {"ADateWithALongYear", true, "01/02/" + std::string(3000, '9'), ""},
+        {"ALetterAtTheEndOfALongYear", true, "01/02/" + std::string(3000, '9') + "x",
+         "invalid date"},
+    };
+    CliTempFolder temp;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string date = c.isDate ? c.token : "01/05/93";
+        std::string amount = c.isDate ? "1.00" : c.token;
+        FWriteFile(temp.Path("long.acc"),
+                   "TWK\r\n\r\nCHECKING_STARTING_BALANCE 0\r\nSAVINGS_STARTING_BALANCE 0\r\n"
+                   "MONEY_STARTING_BALANCE 0\r\nCREDITCARD_STARTING_BALANCE 0\r\n\r\nTYPE_BEGIN\r\n"
+                   "Food\r\nTYPE_END\r\n\r\nCHECKING_CHECK 1 " +
+                       date + " Payee " + amount + " Food _ y n \r\nNO_DETAIL \r\n");
+        CliRun run = FRunTwk({"check", "long.acc"}, temp.path());
+        EXPECT_EQ(run.status, 1) << run.err;
+        std::string length = std::string("long.acc:12: ") + (c.isDate ? "date" : "amount") +
+                             " longer than its field (" + std::to_string(c.token.size()) +
+                             " characters, ";
+        EXPECT_NE(run.out.find(length), std::string::npos) << run.out;
+        bool more = c.says[0] != '\0';
+        if (more) {
+            EXPECT_NE(run.out.find(std::string("long.acc:12: ") + c.says), std::string::npos)
+                << run.out;
+        }
+        std::string last = more ? "long.acc: 2 problems\n" : "long.acc: 1 problem\n";
+        EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), last.size())), last)
+            << run.out;
     }
 }
 

@@ -1,0 +1,79 @@
+// twk under a memory limit a user's shell may set (ulimit -v) on an account much larger than it:
+// the check and the balances read the file as it comes and give their whole report; a command
+// that must hold the account tells that memory ran out, with a status of the manual, never an
+// abort and never the figures of part of the account.
+#include "cli_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char *kLimit = "ulimit -v 24576"; // 24 MiB of address space
+constexpr long kRecords = 800000;                 // two lines each, some 90 MB
+
+class LargeAccount : public ::testing::Test {
+  protected:
+    // The fixture account's header, kRecords cleared checks of 12.50 and, at the end, one record
+    // whose keyword is mangled.
+    void SetUp() override {
+        std::string account = FReadFile(FFixture("account.acc"));
+        std::string header = account.substr(0, account.find("CHECKING_CHECK"));
+        const std::string record =
+            "CHECKING_CHECK 101 01/05/93 Corner_Grocery 12.50 Food Weekly_shopping y n \r\n"
+            "NO_DETAIL \r\n";
+        FILE *f = std::fopen(temp_.Path("big.acc").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::string block;
+        for (int i = 0; i < 1000; i++)
+            block += record;
+        std::fwrite(header.data(), 1, header.size(), f);
+        for (long i = 0; i < kRecords / 1000; i++)
+            std::fwrite(block.data(), 1, block.size(), f);
+        const std::string damaged = "CHECKING_CHEKC 102 01/06/93 Baker 1.00 Food _ y n \r\n"
+                                    "NO_DETAIL \r\n";
+        std::fwrite(damaged.data(), 1, damaged.size(), f);
+        ASSERT_EQ(std::fclose(f), 0);
+        long headerLines = 0;
+        for (char c : header)
+            headerLines += c == '\n';
+        damagedLine_ = headerLines + 2 * kRecords + 1;
+    }
+
+    CliTempFolder temp_;
+    long damagedLine_ = 0;
+};
+
+TEST_F(LargeAccount, CheckAndBalancesReadItWholeUnderTheLimit) {
+    CliRun check = FRunTwkLimited(kLimit, {"check", "big.acc"}, temp_.path());
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_EQ(check.out, "big.acc:" + std::to_string(damagedLine_) +
+                             ": unknown keyword CHECKING_CHEKC: nothing is read up to the next "
+                             "record\nbig.acc: no backup (big.BAK)\nbig.acc: 1 problem\n");
+    EXPECT_EQ(check.err, "");
+
+    CliRun balances = FRunTwkLimited(kLimit, {"balances", "--json", "big.acc"}, temp_.path());
+    EXPECT_EQ(balances.status, 1) << balances.err;
+    EXPECT_EQ(balances.err, "twk: big.acc: 1 record could not be read (at line " +
+                                std::to_string(damagedLine_) + ") and is left out.\n");
+    // 500.00 less every check: the figure of the whole file.
+    EXPECT_EQ(FJsonFigure(balances.out, "checking", "yours"), "-9999500.00");
+    EXPECT_EQ(FJsonFigure(balances.out, "checking", "bank"), "-9999500.00");
+}
+
+TEST_F(LargeAccount, ACommandThatMustHoldItTellsThatMemoryRanOut) {
+    for (const char *command : {"register", "totals", "export"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args = {command, "big.acc"};
+        if (std::string(command) == "export")
+            args = {"export", "--to", "ledger", "big.acc"};
+        CliRun run = FRunTwkLimited(kLimit, args, temp_.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "twk: big.acc: could not be read to its end: out of memory\n");
+        EXPECT_EQ(run.out, "") << "no figures of part of the account";
+    }
+}
+
+} // namespace
