@@ -5,6 +5,7 @@
 #include "data/DEFAULT.h"
 #include "data/F_COMP.h"
 #include "data/INIT.h"
+#include "resources/NAMES.h"
 #include "resources/TEMPLATES.h"
 
 #include <cstring>
@@ -114,10 +115,13 @@ void FTypeSetupDefault(HWND hDlg) {
     FShowDefault(hDlg);
 }
 
+// The charts total the spending by the rows of the table, so every window is refreshed once the
+// dialog has closed.
 void FTypeSetupOkay(HWND hDlg) {
     std::memcpy(g_types, g_setup.types, sizeof g_types);
     g_types_length = g_setup.max;
     EndDialog(hDlg, 1);
+    PostMessage(GetParent(hDlg), WM_COMMAND, CMD_REFRESH_ALL, 0);
 }
 
 BOOL FTypeSetupCommand(HWND hDlg, WPARAM command, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include "reports/CHARTS.h"
 
 #include "data/CALC.h"
+#include "resources/NAMES.h"
 
 #include <cmath>
 #include <map>
@@ -34,6 +35,15 @@ void FOnPaint(ChartPainter paint, HWND hwnd) {
     paint(hdc, size.cx, size.cy, g_chart_amount);
     ValidateRect(hwnd, nullptr);
     EndPaint(hwnd, &ps);
+}
+
+// The account changed (an entry stored, another account opened or read, a sort, the starting
+// balances, the type table): the chart holds nothing of its own, so all of it is drawn again from
+// the totals as they are now. Invalidating only what the user can see would leave the old picture
+// under whatever covers a part of it, to come back beside the new one when that part is shown.
+void FOnRefresh(HWND hwnd) {
+    FCheckCalc();
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 constexpr double kBarAxisHeight = 270.0;
@@ -75,6 +85,7 @@ LRESULT FChartWndProc(ChartPainter paint, HWND hwnd, UINT message, WPARAM wParam
     switch (message) {
     case WM_SIZE: g_sizes[hwnd] = SIZE{LOWORD(lParam), HIWORD(lParam)}; break;
     case WM_PAINT: FOnPaint(paint, hwnd); return 0;
+    case WM_TWK_REFRESH: FOnRefresh(hwnd); return 0;
     case WM_DESTROY: g_sizes.erase(hwnd); return 0;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);

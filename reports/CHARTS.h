@@ -14,8 +14,10 @@ extern const COLORREF lColor[kChartSlots];
 typedef void (*ChartPainter)(HDC hdc, int width, int height, const double totals[kChartSlots]);
 
 // A chart window: keeps its client size from each size notification; on paint computes the
-// totals (FCheckCalc) and draws them with paint, stretched over its own client area; answers 0
-// to its destruction; everything else is the plain MDI child's.
+// totals (FCheckCalc) and draws them with paint, stretched over its own client area; on the
+// refresh message (WM_TWK_REFRESH, after every change of the account) computes them again and
+// has its whole client area painted anew, answering 0; answers 0 to its destruction; everything
+// else is the plain MDI child's.
 LRESULT FChartWndProc(ChartPainter paint, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Calls fn() with an object made for this paint (a font, a brush) selected into hdc, then

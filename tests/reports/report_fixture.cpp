@@ -7,7 +7,11 @@
 #include "reports/REPORTS.h"
 #include "shell/GLOBAL.h"
 
+#include "resources/NAMES.h"
+
 #include <QListView>
+#include <QScreen>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +122,28 @@ QImage ReportTest::Grab(HWND hwnd, const std::string &name) {
     if (const char *dir = std::getenv("TWK_GRAB_DIR"); dir != nullptr && !name.empty())
         image.save(QString::fromStdString(std::string(dir) + "/" + name + ".png"), "PNG");
     return image;
+}
+
+QImage ReportTest::Shown(HWND hwnd) {
+    TestPumpUntilIdle();
+    QWidget *client = TestWidget(hwnd);
+    QWidget *top = client->window();
+    QPoint at = client->mapTo(top, QPoint(0, 0));
+    return top->screen()
+        ->grabWindow(top->windowHandle()->winId(), at.x(), at.y(), client->width(),
+                     client->height())
+        .toImage();
+}
+
+void ReportTest::OpenAccount(const std::string &path) {
+    TestModalHook hook([&](TestModal &m) {
+        if (m.Kind() == TestModalKind::FileDialog)
+            m.ChooseFile(path);
+        else
+            m.Answer(IDOK); // "Clear Current Account?"
+    });
+    Command(CMD_OPEN);
+    TestPumpUntilIdle();
 }
 
 PaintCounter::PaintCounter(HWND hwnd) : hwnd_(hwnd) {

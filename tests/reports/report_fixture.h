@@ -37,6 +37,11 @@ class ReportTest : public FrameTest {
     // The window's client area as the user sees it now; saved as name.png into the folder named
     // by TWK_GRAB_DIR when that is set.
     static QImage Grab(HWND hwnd, const std::string &name = "");
+    // The window's client area as the screen holds it: what its last paints left there, without
+    // painting it again as Grab does.
+    static QImage Shown(HWND hwnd);
+    // File / Open of the account file at path, the current account cleared when it has records.
+    void OpenAccount(const std::string &path);
 };
 
 // Counts the paint messages a window gets, by subclassing it for as long as the object lives.

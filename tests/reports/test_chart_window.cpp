@@ -9,9 +9,12 @@
 #include "reports/W-GRAPH.h"
 #include "reports/WINBAR.h"
 #include "reports/WINPIE.h"
+#include "resources/NAMES.h"
+#include "resources/TEMPLATES.h"
 #include "shell/GLOBAL.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -242,20 +245,113 @@ TEST_F(ChartTest, SeveralWindowsOfAKindEachStretchTheirDrawingAndReleaseWhatThey
     }
 }
 
-TEST_F(ChartTest, ChartsTakeTheTotalsAtEachPaintAndNotFromTheRefreshMessage) {
+TEST_F(ChartTest, ChartsTakeTheTotalsAtEachPaintAndAtTheRefreshMessageDrawThemWhole) {
     Start();
-    HWND bar = Open(1163);
+    HWND bar = Open(CMD_BAR_CHART);
     SetClientSize(bar, 640, 400);
-    EXPECT_EQ(PixelAt(Grab(bar), 120, 340), kLightGrey) << "no spending, no bar";
+    EXPECT_EQ(PixelAt(Shown(bar), 120, 340), kLightGrey) << "no spending, no bar";
     FCopyField(Add(KIND_CHECK, "100.00")->type, g_types[0]);
     {
         PaintCounter paints(bar);
-        SendMessage(bar, 6000, 0, 0);
+        Command(CMD_REFRESH_ALL);
         TestPumpUntilIdle();
-        EXPECT_EQ(paints.Paints(), 0);
+        EXPECT_GT(paints.Paints(), 0);
     }
+    EXPECT_EQ(PixelAt(Shown(bar), 120, 340), lColor[0]);
+    FCopyField(Add(KIND_CHECK, "100.00")->type, g_types[1]);
     InvalidateRect(bar, nullptr, TRUE);
-    EXPECT_EQ(PixelAt(Grab(bar), 120, 340), lColor[0]);
+    EXPECT_EQ(PixelAt(Shown(bar), 160, 340), lColor[1]) << "a paint of its own takes them too";
+}
+
+// Two accounts whose checks fall into other slots: a's to Food, Rent and (a type the table does
+// not have) Other, b's to Personal alone.
+constexpr char kAccountA[] = "TWK\n\n"
+                             "CHECKING_STARTING_BALANCE 500.00\n"
+                             "SAVINGS_STARTING_BALANCE _\n"
+                             "MONEY_STARTING_BALANCE _\n"
+                             "CREDITCARD_STARTING_BALANCE _\n\n"
+                             "TYPE_BEGIN\nPersonal\nFood\nRent\nTYPE_END\n\n"
+                             "CHECKING_CHECK 101 01/05/93 Grocer 120.50 Food _ n n \nNO_DETAIL \n"
+                             "CHECKING_CHECK 102 01/06/93 Landlord 300.00 Rent _ n n \nNO_DETAIL \n"
+                             "CHECKING_CHECK 103 01/07/93 Nursery 80.00 Garden _ n n \nNO_DETAIL \n";
+constexpr char kAccountB[] = "TWK\n\n"
+                             "CHECKING_STARTING_BALANCE 900.00\n"
+                             "SAVINGS_STARTING_BALANCE _\n"
+                             "MONEY_STARTING_BALANCE _\n"
+                             "CREDITCARD_STARTING_BALANCE _\n\n"
+                             "TYPE_BEGIN\nPersonal\nFood\nRent\nTYPE_END\n\n"
+                             "CHECKING_CHECK 101 01/05/93 Shop 45.00 Personal _ n n \nNO_DETAIL \n";
+
+// The pixels in which two pictures of one size differ.
+int Differing(const QImage &a, const QImage &b) {
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int row = 0; row < x.height(); row++)
+        for (int column = 0; column < x.width(); column++)
+            differing += x.pixel(column, row) != y.pixel(column, row);
+    return differing;
+}
+
+TEST_F(ChartTest, EveryChartIsRedrawnWholeWhenTheAccountChangesEvenWherePartlyCovered) {
+    TempFolder folder;
+    WriteWhole(folder.Path("a.acc"), kAccountA);
+    WriteWhole(folder.Path("b.acc"), kAccountB);
+    Start();
+    struct Change {
+        const char *name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"File / Open of another account", [&] { OpenAccount(folder.Path("b.acc")); }},
+        {"a new check with a type the table does not have",
+         [&] {
+             TestModalHook hook([](TestModal &m) {
+                 m.Type(IDC_ORDER, "Marina");
+                 m.Type(IDC_AMOUNT, "700");
+                 m.Type(IDC_TYPE, "Boat");
+                 m.Click(IDOK);
+             });
+             Command(CMD_CHECK);
+             RunLoop();
+         }},
+        {"a type set up that a check has",
+         [&] {
+             TestModalHook hook([](TestModal &m) {
+                 m.Type(IDC_TYPE_NAME, "Garden");
+                 m.Click(IDC_TYPE_ADD);
+                 m.Click(IDOK);
+             });
+             Command(CMD_TYPES_SETUP);
+             RunLoop();
+         }},
+    };
+    std::vector<HWND> charts;
+    for (const ChartRow &chart : kCharts)
+        charts.push_back(Open(chart.command));
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        OpenAccount(folder.Path("a.acc"));
+        std::vector<QImage> before;
+        for (HWND chart : charts)
+            before.push_back(Shown(chart));
+        // A register lies over a part of each chart while the account changes, and is closed
+        // afterwards: what it covered is painted then, the rest must be of the same account.
+        HWND cover = Open(CMD_REPORT_CHECKING);
+        ASSERT_NE(cover, 0);
+        MoveWindow(cover, 100, 300, 450, 90, TRUE);
+        TestPumpUntilIdle();
+        change.make();
+        SendMessage(cover, WM_CLOSE, 0, 0);
+        for (size_t i = 0; i < charts.size(); i++) {
+            SCOPED_TRACE(kCharts[i].title);
+            QImage shown = Shown(charts[i]);
+            QImage now = Grab(charts[i]);
+            EXPECT_GT(Differing(before[i], now), 0) << "the change changes the picture";
+            EXPECT_EQ(Differing(shown, now), 0) << "the chart shows the account as it now is";
+        }
+    }
 }
 
 TEST_F(ChartTest, GrabsOfAllFourRegistersAndTheThreeChartsOverAGeneratedAccount) {
