@@ -8,6 +8,6 @@
 // Default (1703) exchanges the selected name with row 0, a double click in the list copies
 // the name into 1702. Okay (1) writes the copy and its count back into g_types and
 // g_types_length, ends with 1 and posts the refresh of every window (6001) to its owner, for
-// the charts that total by the table's rows; Cancel and Escape (2) end with 0 and leave the table as it
-// was.
+// the charts that total by the table's rows; Cancel and Escape (2) end with 0 and leave the
+// table as it was.
 BOOL DLGTYPESETUP(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,9 +5,8 @@
 
 #include "data/DEFAULT.h"
 #include "reports/REPORTS.h"
-#include "shell/GLOBAL.h"
-
 #include "resources/NAMES.h"
+#include "shell/GLOBAL.h"
 
 #include <QListView>
 #include <QScreen>

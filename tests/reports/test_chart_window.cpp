@@ -265,15 +265,16 @@ TEST_F(ChartTest, ChartsTakeTheTotalsAtEachPaintAndAtTheRefreshMessageDrawThemWh
 
 // Two accounts whose checks fall into other slots: a's to Food, Rent and (a type the table does
 // not have) Other, b's to Personal alone.
-constexpr char kAccountA[] = "TWK\n\n"
-                             "CHECKING_STARTING_BALANCE 500.00\n"
-                             "SAVINGS_STARTING_BALANCE _\n"
-                             "MONEY_STARTING_BALANCE _\n"
-                             "CREDITCARD_STARTING_BALANCE _\n\n"
-                             "TYPE_BEGIN\nPersonal\nFood\nRent\nTYPE_END\n\n"
-                             "CHECKING_CHECK 101 01/05/93 Grocer 120.50 Food _ n n \nNO_DETAIL \n"
-                             "CHECKING_CHECK 102 01/06/93 Landlord 300.00 Rent _ n n \nNO_DETAIL \n"
-                             "CHECKING_CHECK 103 01/07/93 Nursery 80.00 Garden _ n n \nNO_DETAIL \n";
+constexpr char kAccountA[] =
+    "TWK\n\n"
+    "CHECKING_STARTING_BALANCE 500.00\n"
+    "SAVINGS_STARTING_BALANCE _\n"
+    "MONEY_STARTING_BALANCE _\n"
+    "CREDITCARD_STARTING_BALANCE _\n\n"
+    "TYPE_BEGIN\nPersonal\nFood\nRent\nTYPE_END\n\n"
+    "CHECKING_CHECK 101 01/05/93 Grocer 120.50 Food _ n n \nNO_DETAIL \n"
+    "CHECKING_CHECK 102 01/06/93 Landlord 300.00 Rent _ n n \nNO_DETAIL \n"
+    "CHECKING_CHECK 103 01/07/93 Nursery 80.00 Garden _ n n \nNO_DETAIL \n";
 constexpr char kAccountB[] = "TWK\n\n"
                              "CHECKING_STARTING_BALANCE 900.00\n"
                              "SAVINGS_STARTING_BALANCE _\n"
