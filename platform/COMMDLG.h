@@ -17,7 +17,8 @@
 // Paths are bytes, as the file system holds them: a file chosen from the list comes back with
 // the bytes of its own name (also one that is not UTF-8), a name typed in its UTF-8 form, with
 // every character typed, quotes and spaces included. A name typed with "*" or "?" that names
-// no file is a pattern: it lists the files that match it.
+// no file is a pattern: it lists the files that match it. A name holding a control character (a
+// line end, a tab, a NUL: pasted) is refused with a message, and the dialog stays.
 struct OPENFILENAME {
     DWORD lStructSize;
     HWND hwndOwner;

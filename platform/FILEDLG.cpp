@@ -67,6 +67,10 @@ bool IsControl(char32_t cp) {
     return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0);
 }
 
+bool IsControlChar(QChar c) {
+    return IsControl(c.unicode());
+}
+
 bool StatOf(const std::string &path, struct stat *st) {
     return ::stat(path.c_str(), st) == 0;
 }
@@ -546,8 +550,11 @@ std::string FileDialog::WithDefaultExtension(const std::string &path) const {
 }
 
 bool FileDialog::Refuse(const QString &what, const std::string &path) {
-    const std::string text = TextFromQt(what + "\n" + NameInMessage(path));
-    MessageBox(setup_.owner, text.c_str(), TextFromQt(windowTitle()).c_str(),
+    return Refuse(what + "\n" + NameInMessage(path));
+}
+
+bool FileDialog::Refuse(const QString &message) {
+    MessageBox(setup_.owner, TextFromQt(message).c_str(), TextFromQt(windowTitle()).c_str(),
                MB_OK | MB_ICONEXCLAMATION);
     // Back in the dialog, ready for the name to be typed again.
     activateWindow();
@@ -559,6 +566,16 @@ void FileDialog::Ok() {
     const QString text = name_->text();
     if (text.isEmpty()) {
         FocusName();
+        return;
+    }
+    // A line end, a tab or a NUL gets into the field only by pasting or dropping text, and no
+    // name is meant to hold one. The field shows a line end as a space and a NUL as nothing:
+    // the first run of them is selected, to be taken out or typed over.
+    if (auto first = std::find_if(text.begin(), text.end(), IsControlChar); first != text.end()) {
+        const auto last = std::find_if_not(first, text.end(), IsControlChar);
+        Refuse("A file name cannot hold control characters, such as line ends or tabs. The "
+               "first of them in this name is selected.");
+        name_->setSelection(first - text.begin(), last - first);
         return;
     }
     // A name taken from the list and left as it was is that file's name, byte for byte.

@@ -96,7 +96,8 @@ class FileDialog : public QDialog {
     std::string TypedPath(const QString &text) const;
     std::string WithDefaultExtension(const std::string &path) const;
     QString PatternText() const;
-    bool Refuse(const QString &what, const std::string &path);
+    bool Refuse(const QString &what, const std::string &path); // what, then the path
+    bool Refuse(const QString &message);
 
     FileDialogSetup setup_;
     std::string folder_;

@@ -610,6 +610,72 @@ TEST_F(FileDialogTest, TheReplaceQuestionForADeepPathCutsThePathInASmallBox) {
     seen.ExpectNamedInShort(Path("aaa"), "jjj/home.acc\nThis file already exists.\nReplace it?");
 }
 
+// A name with a control character in it (pasted: the keys do not type one) is refused by both
+// dialogs with a message, the name left in the field with the first run of them selected (the
+// field shows a line end as a space, a NUL as nothing); nothing is opened or returned, not even
+// the account whose name is the part before a line end or a NUL.
+struct ControlName {
+    const char *name;
+    std::string pasted;   // UTF-8
+    std::string selected; // after the refusal
+};
+const ControlName kControlNames[] = {
+    {"LineFeed", "budget\nmarch.acc", "\n"},
+    {"LineFeedAfterAnAccount", "home.acc\n", "\n"},
+    {"CarriageReturnAndLineFeed", "home.acc\r\n", "\r\n"},
+    {"CarriageReturn", "budget\r.acc", "\r"},
+    {"TwoTabs", "budget\t2026\t.acc", "\t"},
+    {"NulAfterAnAccount", std::string("home.acc\0.txt", 13), std::string(1, '\0')},
+    {"StartOfHeading", "\x01home.acc", "\x01"},
+    {"Escape", "\x1B[31mred.acc", "\x1B"},
+    {"UnitSeparator", "budget\x1F.acc", "\x1F"},
+    {"Delete", "budget\x7F.acc", "\x7F"},
+    {"NextLine", "budget\xC2\x85.acc", "\xC2\x85"},
+    {"InTheFolderPart", "archive\n/home.acc", "\n"},
+};
+void PrintTo(const ControlName &c, std::ostream *os) {
+    *os << c.name;
+}
+class ControlNames : public FileDialogTest, public testing::WithParamInterface<ControlName> {};
+
+TEST_P(ControlNames, AreRefusedAndLeftInTheFieldForCorrection) {
+    const ControlName &c = GetParam();
+    const QString pasted = QString::fromUtf8(c.pasted);
+    Make({"home.acc", "archive/", "archive/home.acc"});
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Save As" : "Open");
+        Request r(root, save ? "ACCOUNT SAVE AS" : "ACCOUNT OPEN", save ? kSaveFlags : kOpenFlags);
+        std::snprintf(r.file, sizeof r.file, "%s", "start.acc");
+        SeenBox seen(IDOK);
+        UINT icon = 0;
+        TestModalHook hook([&](TestModal &m) {
+            if (m.Kind() == TestModalKind::MessageBox)
+                icon = m.Icon();
+            if (seen.Took(m))
+                return;
+            PasteFileName(m, c.pasted);
+            ASSERT_EQ(m.FileNameText(), c.pasted) << "the paste got in";
+            m.Key(Qt::Key_Return);
+            ASSERT_FALSE(m.Ended());
+            EXPECT_EQ(m.FileNameText(), c.pasted);
+            auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->objectName(), "fileName");
+            EXPECT_EQ(edit->selectionStart(), pasted.indexOf(QString::fromUtf8(c.selected)));
+            EXPECT_EQ(edit->selectedText().toStdString(), c.selected);
+            m.Cancel();
+        });
+        EXPECT_FALSE(save ? GetSaveFileName(&r.ofn) : GetOpenFileName(&r.ofn));
+        EXPECT_EQ(CommDlgExtendedError(), 0u);
+        EXPECT_STREQ(r.file, "start.acc");
+        EXPECT_EQ(seen.text, "A file name cannot hold control characters, such as line ends or "
+                             "tabs. The first of them in this name is selected.");
+        EXPECT_EQ(icon, (UINT)MB_ICONEXCLAMATION);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(FileDialogs, ControlNames, testing::ValuesIn(kControlNames),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 LRESULT PlainFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
