@@ -3,16 +3,21 @@
 #include "cli/CHECK.h"
 #include "cli/EXPORT.h"
 #include "cli/SHOW.h"
+#include "data/SAVE.h"
 
 #include <CLI/CLI.hpp>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <exception>
-#include <new>
-#include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 
 namespace {
@@ -102,6 +107,49 @@ int FRunCheck(const Arguments &a) {
     return FFinish(std::cout, FCheckAccountFile(a.file, std::cout, std::cerr));
 }
 
+// An output stream's buffer over a file descriptor, written a block at a time. A write that
+// fails ends the writing: the stream goes bad, and Finish answers false with errno as the write
+// left it.
+class FdOutput : public std::streambuf {
+  public:
+    explicit FdOutput(int fd) : fd_(fd) { setp(block_, block_ + sizeof block_); }
+    // Writes what is left in the block; false, errno set, when anything could not be written.
+    bool Finish() {
+        bool drained = Drain();
+        errno = error_;
+        return drained;
+    }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!Drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return Drain() ? 0 : -1; }
+
+  private:
+    bool Drain() {
+        for (const char *p = pbase(); error_ == 0 && p < pptr();) {
+            ssize_t n = ::write(fd_, p, static_cast<size_t>(pptr() - p));
+            if (n >= 0)
+                p += n;
+            else if (errno != EINTR)
+                error_ = errno;
+        }
+        setp(block_, block_ + sizeof block_);
+        return error_ == 0;
+    }
+
+    int fd_;
+    int error_ = 0;
+    char block_[1 << 16];
+};
+
 // Whether two names stand for the same file (links followed): the same device and inode, whatever
 // the names look like.
 bool FSameFile(const std::string &one, const std::string &other) {
@@ -126,15 +174,37 @@ int FRunExport(const Arguments &a) {
         FExport(account, format, std::cout);
         return FTellDamage(a.file, account.damage, FFinish(std::cout, kExitOk));
     }
-    std::ofstream out(a.output, std::ios::binary);
-    if (!out) {
-        std::cerr << "twk: " << a.output << ": cannot be written\n";
-        return kExitUnreadable;
-    }
-    FExport(account, format, out);
-    out.close();
-    if (!out) {
-        std::cerr << "twk: " << a.output << ": could not be written whole\n";
+    auto write = [&](int fd) {
+        try {
+            FdOutput buffer(fd);
+            std::ostream out(&buffer);
+            FExport(account, format, out);
+            return buffer.Finish();
+        } catch (const std::bad_alloc &) {
+            errno = ENOMEM;
+            return false;
+        }
+    };
+    // A file takes the whole export or keeps what it held: the export is written beside it and
+    // takes its name only once it is on disk. A device or a pipe is no file to replace, and is
+    // written straight.
+    struct stat info;
+    if (stat(a.output.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
+        int fd = open(a.output.c_str(), O_WRONLY | O_CLOEXEC);
+        bool written = fd >= 0 && write(fd);
+        int error = errno;
+        if (fd >= 0 && close(fd) != 0 && written) {
+            written = false;
+            error = errno;
+        }
+        if (!written) {
+            std::cerr << "twk: " << a.output << ": cannot be written: " << std::strerror(error)
+                      << "\n";
+            return kExitUnreadable;
+        }
+    } else if (FWriteWhole(a.output.c_str(), write) != 0) {
+        std::cerr << "twk: " << a.output << ": cannot be written: " << FSaveFailure()
+                  << " (it is as it was)\n";
         return kExitUnreadable;
     }
     return FTellDamage(a.file, account.damage, kExitOk);
@@ -226,6 +296,9 @@ int FMain(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // A file-size limit must not end twk in the middle of a write: the write then fails with
+    // EFBIG, and is told like any other failure.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Whatever fails is told and answers a status of the manual, never an abort.
     try {
         return FMain(argc, argv);

@@ -1,9 +1,9 @@
 // What twk answers and leaves behind when the files are not as they should be: the account named
 // again as the output (by another path, a hard link or a symbolic link), records that cannot be
-// read, balances that cannot be shown. Each case runs in a folder of its own holding the account
-// a.acc, a hard link hard.acc and a symbolic link sym.acc to it; afterwards the status, standard
-// output and standard error are the expected ones, the account is as it was, and the folder holds
-// the expected files only.
+// read, balances that cannot be shown, an export larger than files may be. Each case runs in a
+// folder of its own holding the account a.acc, a hard link hard.acc and a symbolic link sym.acc
+// to it; afterwards the status, standard output and standard error are the expected ones, the
+// account is as it was, and the folder holds the expected files only (no temporary file left).
 #include "cli_run.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +29,11 @@ struct FileCase {
     const char *account;           // the fixture in the folder as a.acc
     std::vector<std::string> args; // run in the folder; "ABS" at the start of one is its path
     int status;
-    std::string err;    // standard error, exactly; "ABS" stands for the folder's path
+    std::string err;    // standard error, exactly; "ABS" stands for the folder's path, "*" any text
     const char *out;    // standard output, as FSource names it
     std::vector<std::pair<std::string, std::string>> before; // other files, as FSource names them
     std::vector<std::pair<std::string, std::string>> after;  // the other files afterwards
+    const char *limit = ""; // what the shell that runs twk limits first ("ulimit -f 1")
 };
 
 const char *const kSameFile = ": is the account file a.acc itself; it is not written over\n";
@@ -99,6 +100,40 @@ const FileCase kFileCases[] = {
      "",
      {{"out.csv", "golden/doubtful.csv"}},
      {{"out.csv", "golden/account.csv"}}},
+    {"ExportOverAnEarlierOne",
+     "account.acc",
+     {"export", "--to", "ledger", "-o", "out.ledger", "a.acc"},
+     0,
+     "",
+     "",
+     {{"out.ledger", "golden/doubtful.ledger"}},
+     {{"out.ledger", "golden/account.ledger"}}},
+    {"AnEarlierExportStaysWhenTheNewOneIsLargerThanFilesMayBe",
+     "account.acc",
+     {"export", "--to", "ledger", "-o", "out.ledger", "a.acc"},
+     2,
+     "twk: out.ledger: cannot be written: could not write the temporary file *: File too large (it "
+     "is as it was)\n",
+     "",
+     {{"out.ledger", "golden/doubtful.ledger"}},
+     {{"out.ledger", "golden/doubtful.ledger"}},
+     "ulimit -f 1"}, // 512 bytes: less than the new export, not the earlier one
+    {"ExportToADevice",
+     "account.acc",
+     {"export", "--to", "qif", "-o", "/dev/null", "a.acc"},
+     0,
+     "",
+     "",
+     {},
+     {}},
+    {"ExportToAFullDevice",
+     "account.acc",
+     {"export", "--to", "qif", "-o", "/dev/full", "a.acc"},
+     2,
+     "twk: /dev/full: cannot be written: No space left on device\n",
+     "",
+     {},
+     {}},
     {"BalancesTellTheRecordLeftOut",
      "damaged.acc",
      {"balances", "a.acc"},
@@ -171,6 +206,19 @@ void PrintTo(const FileCase &c, std::ostream *out) {
 
 class Files : public ::testing::TestWithParam<FileCase> {};
 
+// Whether `text` is `pattern`, where each "*" in the pattern stands for any text.
+bool FMatches(const std::string &pattern, const std::string &text) {
+    size_t star = pattern.find('*');
+    if (star == std::string::npos)
+        return pattern == text;
+    if (text.compare(0, star, pattern, 0, star) != 0)
+        return false;
+    for (size_t from = star; from <= text.size(); from++)
+        if (FMatches(pattern.substr(star + 1), text.substr(from)))
+            return true;
+    return false;
+}
+
 std::string FWithFolder(std::string text, const std::string &folder) {
     for (size_t at = text.find("ABS"); at != std::string::npos; at = text.find("ABS", at))
         text.replace(at, 3, folder);
@@ -190,9 +238,10 @@ TEST_P(Files, AnswerAndLeaveTheFolderAsExpected) {
     for (std::string &arg : args)
         arg = FWithFolder(arg, temp.path());
 
-    CliRun run = FRunTwk(args, temp.path());
+    CliRun run = c.limit[0] != '\0' ? FRunTwkLimited(c.limit, args, temp.path())
+                                    : FRunTwk(args, temp.path());
     EXPECT_EQ(run.status, c.status) << run.err;
-    EXPECT_EQ(run.err, FWithFolder(c.err, temp.path()));
+    EXPECT_PRED2(FMatches, FWithFolder(c.err, temp.path()), run.err);
     EXPECT_EQ(run.out, FSource(c.out));
 
     std::map<std::string, std::string> expected = {

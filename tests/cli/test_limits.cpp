@@ -1,7 +1,8 @@
-// twk under a memory limit a user's shell may set (ulimit -v) on an account much larger than it:
+// twk under the limits a user's shell may set. Memory (ulimit -v) much smaller than the account:
 // the check and the balances read the file as it comes and give their whole report; a command
 // that must hold the account tells that memory ran out, with a status of the manual, never an
-// abort and never the figures of part of the account.
+// abort and never the figures of part of the account. File size (ulimit -f): a write that goes
+// past it is told. (An export to a file under that limit is among the cases of test_files.cpp.)
 #include "cli_run.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,16 @@ TEST_F(LargeAccount, ACommandThatMustHoldItTellsThatMemoryRanOut) {
         EXPECT_EQ(run.err, "twk: big.acc: could not be read to its end: out of memory\n");
         EXPECT_EQ(run.out, "") << "no figures of part of the account";
     }
+}
+
+// Standard output larger than files may be (ulimit -f) is told as output that could not be
+// written, not a kill by SIGXFSZ; what was written is the start of the export.
+TEST(FileSizeLimit, OutputLargerThanFilesMayBeIsTold) {
+    CliRun run =
+        FRunTwkLimited("ulimit -f 1", {"export", "--to", "ledger", FFixture("account.acc")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "twk: the output could not be written\n");
+    EXPECT_EQ(run.out, FGolden("account.ledger").substr(0, 512));
 }
 
 } // namespace
