@@ -341,7 +341,13 @@ bool WriteTemporary(const std::string &path, mode_t mode, const std::function<bo
         return false;
     }
     temporary = pattern;
-    bool ok = fchmod(fd, mode) == 0 && fill(fd);
+    bool ok = fchmod(fd, mode) == 0;
+    try {
+        ok = ok && fill(fd);
+    } catch (const std::bad_alloc &) { // the temporary file must not outlive a failed fill
+        ok = false;
+        errno = ENOMEM;
+    }
     if (!ok)
         Reason("could not write the temporary file %s: %s", temporary.c_str(),
                std::strerror(errno));

@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -369,6 +371,28 @@ TEST_F(HostileFiles, NamesAsLongAsTheFolderAllowsAreSaved) {
         EXPECT_EQ(FWriteWhole(Path(name).c_str(), [](int fd) { return write(fd, "x", 1) == 1; }),
                   0)
             << FSaveFailure();
+    }
+}
+
+// A whole-file write whose filler fails, by answering false or by running out of memory, leaves
+// the file as it was and no temporary file beside it.
+TEST_F(HostileFiles, AFailedWholeFileWriteLeavesTheFileAndNothingElse) {
+    ASSERT_TRUE(FaultWriteFile(Path("out.csv"), "earlier,export\n"));
+    const std::vector<std::string> before = Listing(folder_);
+    const std::function<bool(int)> fillers[] = {
+        [](int fd) { return write(fd, "half", 4) == 4 && (errno = ENOSPC, false); },
+        [](int fd) -> bool {
+            if (write(fd, "half", 4) != 4)
+                return false;
+            throw std::bad_alloc();
+        },
+    };
+    for (const auto &fill : fillers) {
+        EXPECT_NE(FWriteWhole(Path("out.csv").c_str(), fill), 0);
+        EXPECT_EQ(Listing(folder_), before);
+        std::string bytes;
+        FaultReadFile(Path("out.csv"), bytes);
+        EXPECT_EQ(bytes, "earlier,export\n");
     }
 }
 
