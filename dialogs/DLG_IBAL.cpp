@@ -3,12 +3,13 @@
 
 #include "data/DEFAULT.h"
 #include "data/VAILDATE.h"
+#include "dialogs/ENTRY.h"
 #include "resources/TEMPLATES.h"
 #include "shell/GLOBAL.h"
 
-namespace {
+#include <string>
 
-constexpr char kBalanceNotANumber[] = "Balance must be a number";
+namespace {
 
 constexpr int kBalances = 4;
 constexpr int kBalanceCapacity = sizeof checking_starting_balance;
@@ -41,7 +42,8 @@ BOOL FInitBalanceInit(HWND hDlg) {
 bool FRefuseBalance(HWND hDlg, int slot, const char *balance) {
     if (balance[0] == '\0' || FAmountValidate(balance))
         return false;
-    MessageBox(hDlg, kBalanceNotANumber, kInvalidEntry, MB_ICONSTOP | MB_OK);
+    std::string message = std::string("Balance") + kAmountWrittenAs;
+    MessageBox(hDlg, message.c_str(), kInvalidEntry, MB_ICONSTOP | MB_OK);
     SetFocus(GetDlgItem(hDlg, kBalanceIds[slot]));
     SendDlgItemMessage(hDlg, kBalanceIds[slot], EM_SETSEL, 0, -1);
     return true;

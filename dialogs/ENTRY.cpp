@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -22,7 +24,6 @@ constexpr int kWordsLength = 120;
 
 constexpr char kDateInvalid[] = "Date Format Invalid";
 constexpr char kAmountMissing[] = "Amount must be entered";
-constexpr char kAmountNotANumber[] = "Amount must be a number";
 
 bool FHas(const EntryForm &form, unsigned field) {
     return (form.fields & field) != 0;
@@ -221,28 +222,41 @@ bool FIsAmountOrEmpty(const char *text) {
     return text[0] == '\0' || FAmountValidate(text);
 }
 
-// The first check that fails, as its message, or null. Only the first is reported.
-const char *FFirstProblem(const EntryForm &form, const MainStruct &r,
-                          const CDepositStruct &deposit) {
+// A check that failed: its message, and the field to mend, which gets the focus afterwards.
+struct Problem {
+    std::string message;
+    int id;
+};
+
+// An amount that is not a number. The deposit forms have eight amounts, so theirs are named.
+Problem FNotANumber(const std::string &name, int id) {
+    return Problem{name + kAmountWrittenAs, id};
+}
+
+// The first check that fails, or nothing. Only the first is reported.
+std::optional<Problem> FFirstProblem(const EntryForm &form, const MainStruct &r,
+                                     const CDepositStruct &deposit) {
     if (!FDateValidate(r.date))
-        return kDateInvalid;
+        return Problem{kDateInvalid, IDC_DATE};
     if (form.orderMessage != nullptr && r.order[0] == '\0')
-        return form.orderMessage;
+        return Problem{form.orderMessage, IDC_ORDER};
     if (form.numberMessage != nullptr && r.number[0] == '\0')
-        return form.numberMessage;
+        return Problem{form.numberMessage, IDC_NUMBER};
     if (r.amount[0] == '\0')
-        return kAmountMissing;
+        return Problem{kAmountMissing, IDC_AMOUNT};
     // Every balance would read "12,50" as 12 without a word to the user.
+    bool depositForm = FHas(form, EF_DEPOSIT);
     if (!FAmountValidate(r.amount))
-        return kAmountNotANumber;
-    if (FHas(form, EF_DEPOSIT)) {
+        return FNotANumber(depositForm ? "Total amount" : "Amount", IDC_AMOUNT);
+    if (depositForm) {
         if (!FIsAmountOrEmpty(deposit.cash))
-            return kAmountNotANumber;
-        for (const char *amount : deposit.amounts)
-            if (!FIsAmountOrEmpty(amount))
-                return kAmountNotANumber;
+            return FNotANumber("Cash amount", IDC_CASH);
+        for (int row = 0; row < kDepositRows; row++)
+            if (!FIsAmountOrEmpty(deposit.amounts[row]))
+                return FNotANumber("Check " + std::to_string(row + 1) + " amount",
+                                   FCheckAmountId(row));
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 void FStoreDeposit(CDepositStruct &to, const CDepositStruct &from) {
@@ -259,8 +273,10 @@ void FOnStore(const EntryForm &form, HWND hDlg, bool next) {
     MainStruct r = *head;
     CDepositStruct deposit{};
     FReadEntries(form, hDlg, r, deposit);
-    if (const char *problem = FFirstProblem(form, r, deposit)) {
-        MessageBox(hDlg, problem, kInvalidEntry, MB_ICONSTOP | MB_OK);
+    if (std::optional<Problem> problem = FFirstProblem(form, r, deposit)) {
+        MessageBox(hDlg, problem->message.c_str(), kInvalidEntry, MB_ICONSTOP | MB_OK);
+        SetFocus(GetDlgItem(hDlg, problem->id));
+        SendDlgItemMessage(hDlg, problem->id, EM_SETSEL, 0, -1);
         return;
     }
     if (FHas(form, EF_DEPOSIT)) {

@@ -28,12 +28,21 @@ struct EntryForm {
     unsigned fields;        // EntryField bits
     const char *fixedOrder; // stored in `order` by a form without 1702, or null
     // The checks after the date's, each only when its message is given: the payee (1702) and
-    // the reference number must not be empty. The amount's check comes last on every form.
+    // the reference number must not be empty. The amount's check comes last on every form:
+    // not empty, and a number, as are the deposit's cash and check amounts where they are
+    // given. The field that failed has the focus after the message, its text selected.
     const char *orderMessage;
     const char *numberMessage;
     // "Cleared" starts ticked for a record without an amount (a new one), not only for 'y'.
     bool clearedWhenNew;
 };
+
+// What follows the name of an amount that is not a number in the message that refuses it
+// ("Amount", "Check 2 amount", "Balance"): what an amount is to be. Only a plain decimal number
+// is taken: the check's words are made from its characters and the file keeps it as typed, so
+// the words, the file and the balances give it one value; an exponent ("1e5"), a comma or a
+// currency sign is refused.
+inline constexpr char kAmountWrittenAs[] = " must be a number written in digits, as 1234.56";
 
 // The procedure of an entry form described by form: the four arguments of a dialog procedure.
 BOOL FEntryFormProc(const EntryForm &form, HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -96,7 +96,9 @@ TEST_F(BalanceTest, AStartingBalanceThatIsNotANumberIsRefusedAndTheDialogStaysOp
             EXPECT_TRUE(AllSelected(m, kSavings));
             m.Key(Qt::Key_Escape);
         });
-        EXPECT_EQ(boxes, (std::vector<std::string>{"INVALID ENTRY: Balance must be a number"}));
+        EXPECT_EQ(boxes,
+                  (std::vector<std::string>{
+                      "INVALID ENTRY: Balance must be a number written in digits, as 1234.56"}));
         EXPECT_EQ(icons, std::vector<UINT>(boxes.size(), (UINT)MB_ICONSTOP));
         icons.clear();
         EXPECT_EQ(Starts(), (std::vector<std::string>{"", "10", "", ""})) << "nothing stored";

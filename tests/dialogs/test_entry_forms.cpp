@@ -1,6 +1,7 @@
 // The check form and the two deposit forms on the program's own frame, driven as a user would:
 // opening on the pending record or a stored one, the checks and their messages, storing,
 // "&Next...", "&Detail...", the amount in words and the keyboard.
+#include "dialog_steps.h"
 #include "entry_fixture.h"
 
 #include "data/INIT.h"
@@ -118,9 +119,10 @@ struct CheckCase {
     UINT command;
     std::function<void(TestModal &)> fill; // valid entries but for one
     const char *message;
+    int field; // the field that failed, which has the focus after the message
 };
 
-TEST_F(EntryFormTest, EachCheckFailsInOrderWithItsMessageAndStoresNothing) {
+TEST_F(EntryFormTest, EachCheckFailsInOrderWithItsMessageOnItsFieldAndStoresNothing) {
     const CheckCase cases[] = {
         {"check, date", CMD_CHECK,
          [](TestModal &m) {
@@ -128,54 +130,81 @@ TEST_F(EntryFormTest, EachCheckFailsInOrderWithItsMessageAndStoresNothing) {
              m.Type(IDC_DATE, "13/01/24");
              Clear(m, IDC_ORDER); // a later check would fail too: the date comes first
          },
-         "Date Format Invalid"},
+         "Date Format Invalid", IDC_DATE},
         {"check, payee", CMD_CHECK,
          [](TestModal &m) {
              FillCheck(m);
              Clear(m, IDC_ORDER);
              Clear(m, IDC_NUMBER);
          },
-         "Order must be entered"},
+         "Order must be entered", IDC_ORDER},
         {"check, number", CMD_CHECK,
          [](TestModal &m) {
              FillCheck(m);
              Clear(m, IDC_NUMBER);
              Clear(m, IDC_AMOUNT);
          },
-         "Check # must be entered"},
+         "Check # must be entered", IDC_NUMBER},
         {"check, amount", CMD_CHECK,
          [](TestModal &m) {
              FillCheck(m);
              Clear(m, IDC_AMOUNT);
          },
-         "Amount must be entered"},
+         "Amount must be entered", IDC_AMOUNT},
         {"check, amount not a number", CMD_CHECK,
          [](TestModal &m) {
              FillCheck(m);
              m.Type(IDC_AMOUNT, "12,50");
          },
-         "Amount must be a number"},
+         "Amount must be a number written in digits, as 1234.56", IDC_AMOUNT},
+        // The check's words would read "1e5" as one hundred and five.
+        {"check, amount with an exponent", CMD_CHECK,
+         [](TestModal &m) {
+             FillCheck(m);
+             m.Type(IDC_AMOUNT, "1e5");
+         },
+         "Amount must be a number written in digits, as 1234.56", IDC_AMOUNT},
         {"deposit, date", CMD_DEPOSIT,
          [](TestModal &m) {
              Clear(m, IDC_DATE);
              Clear(m, IDC_AMOUNT);
          },
-         "Date Format Invalid"},
+         "Date Format Invalid", IDC_DATE},
         {"deposit, total", CMD_DEPOSIT, [](TestModal &m) { m.Type(IDC_CASH, "5"); },
-         "Amount must be entered"},
+         "Amount must be entered", IDC_AMOUNT},
+        {"deposit, total not a number", CMD_SAVINGS_DEPOSIT,
+         [](TestModal &m) {
+             m.Type(IDC_AMOUNT, "2E3");
+             m.Type(IDC_CASH, "5$"); // a later amount would fail too: the total comes first
+         },
+         "Total amount must be a number written in digits, as 1234.56", IDC_AMOUNT},
         {"deposit, cash not a number", CMD_SAVINGS_DEPOSIT,
          [](TestModal &m) {
              m.Type(IDC_AMOUNT, "5");
              m.Type(IDC_CASH, "5$");
+             m.Type(IDC_CHECK_AMOUNT1, "x");
          },
-         "Amount must be a number"},
+         "Cash amount must be a number written in digits, as 1234.56", IDC_CASH},
         {"deposit, check amount not a number", CMD_DEPOSIT,
          [](TestModal &m) {
              m.Type(IDC_AMOUNT, "5");
              m.Type(IDC_CHECK1 + 4, "Sue");
              m.Type(IDC_CHECK_AMOUNT1 + 4, "1O0");
          },
-         "Amount must be a number"},
+         "Check 3 amount must be a number written in digits, as 1234.56", IDC_CHECK_AMOUNT1 + 4},
+        {"deposit, first and last check amounts not numbers", CMD_DEPOSIT,
+         [](TestModal &m) {
+             m.Type(IDC_AMOUNT, "5");
+             m.Type(IDC_CHECK_AMOUNT1, "1e2");
+             m.Type(IDC_CHECK_AMOUNT1 + 10, "n/a");
+         },
+         "Check 1 amount must be a number written in digits, as 1234.56", IDC_CHECK_AMOUNT1},
+        {"deposit, last check amount not a number", CMD_SAVINGS_DEPOSIT,
+         [](TestModal &m) {
+             m.Type(IDC_AMOUNT, "5");
+             m.Type(IDC_CHECK_AMOUNT1 + 10, "7 .50");
+         },
+         "Check 6 amount must be a number written in digits, as 1234.56", IDC_CHECK_AMOUNT1 + 10},
     };
     for (const CheckCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,8 +215,11 @@ TEST_F(EntryFormTest, EachCheckFailsInOrderWithItsMessageAndStoresNothing) {
             c.fill(m);
             typedDate = m.ItemText(IDC_DATE);
             m.Click(IDOK);
+            m.Pump();
             EXPECT_FALSE(m.Ended()) << "the form stays open";
             EXPECT_EQ(m.ItemText(IDC_DATE), typedDate) << "with everything as typed";
+            EXPECT_EQ(m.FocusId(), c.field) << "on the field that failed";
+            EXPECT_TRUE(AllSelected(m, c.field)) << "its text selected";
             // Cancel after a failed check leaves the record as it was.
             m.Click(IDCANCEL);
         });

@@ -1,6 +1,7 @@
 // The cash-machine, interest, withdrawal, credit-card and cash forms on the program's own frame,
 // driven as a user would: each form's own fields, its checks in their order, re-opening a stored
 // entry, the card and payment buttons by keyboard, and the type lists' order.
+#include "dialog_steps.h"
 #include "entry_fixture.h"
 
 #include "data/INIT.h"
@@ -268,22 +269,29 @@ TEST_F(EntryFormTest, EachFormsChecksFailInTheirOrderAndStoreNothing) {
             Clear(m, IDC_AMOUNT);
             for (size_t press = 0; press < c.messages.size(); press++) {
                 m.Click(IDOK);
+                m.Pump();
                 ASSERT_FALSE(m.Ended());
                 EXPECT_EQ(std::memcmp(&before, head, sizeof before), 0) << "nothing stored";
                 std::string shown = messages.empty() ? "" : messages.back().text;
-                if (shown == kDate)
-                    m.Type(IDC_DATE, "2/29/24");
-                else if (shown == kOrder)
-                    m.Type(IDC_ORDER, "Payee");
-                else if (shown == kAmount)
-                    m.Type(IDC_AMOUNT, "1,5");
-                else
-                    m.Type(IDC_NUMBER, "9");
+                int field = shown == kDate     ? IDC_DATE
+                            : shown == kOrder  ? IDC_ORDER
+                            : shown == kAmount ? IDC_AMOUNT
+                                               : IDC_NUMBER;
+                EXPECT_EQ(m.FocusId(), field) << "the field of " << shown << " has the focus";
+                EXPECT_TRUE(AllSelected(m, field));
+                const char *mended = field == IDC_DATE     ? "2/29/24"
+                                     : field == IDC_ORDER  ? "Payee"
+                                     : field == IDC_AMOUNT ? "1e5"
+                                                           : "9";
+                TypeKeys(m, mended);
             }
             // The amount that is not a number comes last.
             m.Click(IDOK);
+            m.Pump();
             ASSERT_FALSE(m.Ended());
-            m.Type(IDC_AMOUNT, "1.5");
+            EXPECT_EQ(m.FocusId(), IDC_AMOUNT);
+            EXPECT_TRUE(AllSelected(m, IDC_AMOUNT));
+            TypeKeys(m, "1.5");
             m.Click(IDOK);
             stored = m.Ended();
         });
@@ -294,7 +302,7 @@ TEST_F(EntryFormTest, EachFormsChecksFailInTheirOrderAndStoreNothing) {
             EXPECT_EQ(message.icon, (UINT)MB_ICONSTOP);
         }
         std::vector<std::string> expected(c.messages.begin(), c.messages.end());
-        expected.push_back("Amount must be a number");
+        expected.push_back("Amount must be a number written in digits, as 1234.56");
         EXPECT_EQ(shown, expected);
         EXPECT_TRUE(stored);
         EXPECT_STREQ(tail->amount, "1.5");
