@@ -4,7 +4,10 @@
 
 #include "GDI_INTERNAL.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -150,7 +153,85 @@ class FrameKeeper : public QObject {
     CaptionBar *bar_;
 };
 
+// The keyboard move or size of one window: an application event filter, so that it sees the
+// keys before the layer's key path does.
+class KeyTracker : public QObject {
+  public:
+    KeyTracker(QWidget *window, bool size)
+        : window_(window), size_(size), pos_(window->pos()), extent_(window->size()) {
+        qApp->installEventFilter(this);
+        QApplication::setOverrideCursor(size ? Qt::SizeFDiagCursor : Qt::SizeAllCursor);
+    }
+    ~KeyTracker() override { QApplication::restoreOverrideCursor(); }
+
+    static KeyTracker *current;
+
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (!window_) {
+            End();
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: event->accept(); return true;
+        case QEvent::KeyPress: Key(static_cast<QKeyEvent *>(event)->key()); return true;
+        case QEvent::KeyRelease: return true;
+        case QEvent::MouseButtonPress: End(); return false;
+        default: return false;
+        }
+    }
+
+  private:
+    static constexpr int kStep = 8;
+
+    void Key(int key) {
+        QPoint by;
+        switch (key) {
+        case Qt::Key_Left: by = QPoint(-kStep, 0); break;
+        case Qt::Key_Right: by = QPoint(kStep, 0); break;
+        case Qt::Key_Up: by = QPoint(0, -kStep); break;
+        case Qt::Key_Down: by = QPoint(0, kStep); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: End(); return;
+        case Qt::Key_Escape:
+            window_->move(pos_);
+            window_->resize(extent_);
+            End();
+            return;
+        default: return;
+        }
+        if (size_)
+            window_->resize((window_->size() + QSize(by.x(), by.y()))
+                                .expandedTo(window_->minimumSizeHint())
+                                .expandedTo(QSize(4 * kCaption, 2 * kCaption)));
+        else
+            window_->move(window_->pos() + by);
+    }
+    void End() {
+        if (current == this)
+            current = nullptr;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    bool size_;
+    QPoint pos_;
+    QSize extent_;
+};
+
+KeyTracker *KeyTracker::current = nullptr;
+
 } // namespace
+
+void CaptionTrackKeys(QWidget *window, bool size) {
+    if (!window || KeyTracker::current)
+        return;
+    KeyTracker::current = new KeyTracker(window, size);
+}
+
+bool CaptionTracking() {
+    return KeyTracker::current != nullptr;
+}
 
 void CaptionInstall(QWidget *window, bool closeBox) {
     window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

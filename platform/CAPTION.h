@@ -18,3 +18,10 @@ int CaptionClientLeft();
 int CaptionClientTop();
 int CaptionExtraWidth();
 int CaptionExtraHeight();
+// Moves window (or sizes it, by its bottom-right corner) a step at each arrow key until Enter
+// keeps it where it is or Escape puts it back; a mouse press keeps it too. Every key is the
+// tracking's while it lasts, so none reaches the program or a shortcut. A top-level window moves
+// on the screen, a child window in its parent. The SC_MOVE and SC_SIZE of a system menu.
+void CaptionTrackKeys(QWidget *window, bool size);
+// Whether a tracking runs.
+bool CaptionTracking();

@@ -8,6 +8,13 @@
 
 typedef WORD ATOM;
 
+// The system commands of a window's system menu beside those every window knows (WINCONST.h):
+// SC_SIZE and SC_MOVE let the arrow keys size or move the window (Enter keeps it, Escape puts it
+// back), SC_NEXTWINDOW activates the next MDI child.
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_NEXTWINDOW 0xF040
+
 // RegisterClass input. hbrBackground is a brush handle (GetStockObject, CreateSolidBrush) or a
 // system colour index + 1: (HBRUSH)(COLOR_MENU + 1) is painted in GetSysColor(COLOR_MENU).
 struct WNDCLASS {
