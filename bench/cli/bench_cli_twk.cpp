@@ -61,7 +61,8 @@ void BM_TwkBalances(benchmark::State &state) {
         CliAccount account;
         std::string error;
         char item[BAL_SLOTS][20];
-        FCliReadBalances(g_account, account, item, error);
+        double sums[BAL_SLOTS];
+        FCliReadBalances(g_account, account, item, sums, error);
         std::ostringstream out;
         FCliPrintBalances(item, false, out);
         benchmark::DoNotOptimize(out.str().data());
