@@ -6,25 +6,32 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
+#include <cstring>
 
 namespace {
 
-constexpr const char kNoDisplay[] =
-    "tallowick: no display here (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset); run it "
-    "under a virtual X server with 'xvfb-run tallowick' (Debian package xvfb), or serve it over "
-    "VNC with 'QT_QPA_PLATFORM=vnc tallowick' and connect a VNC viewer to port 5900.\n";
+// The one line told when there is no display, after why.
+constexpr const char kNoDisplayStart[] = "tallowick: no display here (";
+constexpr const char kNoDisplayEnd[] =
+    "); run it under a virtual X server with 'xvfb-run tallowick' (Debian package xvfb), or serve "
+    "it over VNC with 'QT_QPA_PLATFORM=vnc tallowick' and connect a VNC viewer to port 5900.\n";
 
-// An X display, a Wayland display or a platform named outright (offscreen, vnc ...). Without any
-// of them the toolkit finds no platform to start on and aborts, with words about reinstalling
-// the program; an empty variable counts as none.
-bool FHasDisplay() {
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char *value = std::getenv(name);
-        if (value != nullptr && value[0] != '\0')
-            return true;
-    }
-    return false;
+bool FSet(const char *name) {
+    const char *value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// Why the toolkit would find no platform to start on, or null when it has one: an X display, a
+// Wayland display or a platform named outright (offscreen, vnc ...). Without any of them, or with
+// X named and no X display, the toolkit aborts, with words about reinstalling the program; an
+// empty variable counts as none.
+const char *FNoDisplay() {
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && std::strncmp(platform, "xcb", 3) == 0 && !FSet("DISPLAY"))
+        return "QT_QPA_PLATFORM is xcb and DISPLAY is unset";
+    if (!FSet("DISPLAY") && !FSet("WAYLAND_DISPLAY") && !FSet("QT_QPA_PLATFORM"))
+        return "DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset";
+    return nullptr;
 }
 
 } // namespace
@@ -34,8 +41,8 @@ int main(int argc, char **argv) {
     int status = FReadCommandLine(argc, argv, &file);
     if (status >= 0)
         return status;
-    if (!FHasDisplay()) {
-        std::fputs(kNoDisplay, stderr);
+    if (const char *why = FNoDisplay()) {
+        std::fprintf(stderr, "%s%s%s", kNoDisplayStart, why, kNoDisplayEnd);
         return 1;
     }
     // The toolkit gets the program's name alone: every argument is the program's own.

@@ -22,10 +22,14 @@ extern char **environ;
 
 namespace {
 
-constexpr const char kNoDisplay[] =
-    "tallowick: no display here (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset); run it "
-    "under a virtual X server with 'xvfb-run tallowick' (Debian package xvfb), or serve it over "
-    "VNC with 'QT_QPA_PLATFORM=vnc tallowick' and connect a VNC viewer to port 5900.\n";
+// The line, after why there is no display.
+std::string NoDisplay(const std::string &why) {
+    return "tallowick: no display here (" + why +
+           "); run it under a virtual X server with 'xvfb-run tallowick' (Debian package xvfb), "
+           "or serve it over VNC with 'QT_QPA_PLATFORM=vnc tallowick' and connect a VNC viewer "
+           "to port 5900.\n";
+}
+const char kNothingSet[] = "DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset";
 
 // The program of this build: the tests of a folder are built in build/tests/<folder>, the
 // program in build/shell.
@@ -142,6 +146,7 @@ struct NoDisplayCase {
     const char *name;
     std::vector<std::string> arguments;
     std::vector<std::string> extra;
+    std::string why = kNothingSet;
 };
 
 TEST(NoDisplayTest, TheProgramSaysInOneLineHowToRunItAndEndsWithStatus1) {
@@ -149,6 +154,8 @@ TEST(NoDisplayTest, TheProgramSaysInOneLineHowToRunItAndEndsWithStatus1) {
         {"none of the three set", {}, {}},
         {"all three set but empty", {}, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}},
         {"an account file named", {"march.acc"}, {}},
+        {"X named without an X display", {}, {"QT_QPA_PLATFORM=xcb"},
+         "QT_QPA_PLATFORM is xcb and DISPLAY is unset"},
     };
     for (const NoDisplayCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +165,7 @@ TEST(NoDisplayTest, TheProgramSaysInOneLineHowToRunItAndEndsWithStatus1) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
             << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
                                   : "signal " + std::to_string(WTERMSIG(status)));
-        EXPECT_EQ(program.err, kNoDisplay);
+        EXPECT_EQ(program.err, NoDisplay(c.why));
         EXPECT_EQ(program.out, "");
     }
 }
