@@ -20,6 +20,11 @@ class LargeAccount : public ::testing::Test {
     // The fixture account's header, kRecords cleared checks of 12.50 and, at the end, one record
     // whose keyword is mangled.
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer reserves terabytes of address space at start-up, so a program
+        // built with it cannot start under an address-space limit at all.
+        GTEST_SKIP() << "twk built with the address sanitizer cannot run under ulimit -v";
+#endif
         std::string account = FReadFile(FFixture("account.acc"));
         std::string header = account.substr(0, account.find("CHECKING_CHECK"));
         const std::string record =
