@@ -7,6 +7,9 @@
 #include "resources/TEMPLATES.h"
 #include "shell/GLOBAL.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // The starting balance each slot starts from: the user's balances of the four ledgers, then
@@ -17,13 +20,41 @@ const char *const kSlotStarts[BAL_SLOTS] = {
     creditcard_starting_balance,
 };
 
+// Puts a figure into its field. The field is right-aligned, so a figure wider than the field
+// would lose its start, and a cut figure reads as another number: one that does not fit is shown
+// as the field's width of '#' instead.
+void FShowFigure(HWND hDlg, int id, const char *figure) {
+    HWND field = GetDlgItem(hDlg, id);
+    RECT area{};
+    GetClientRect(field, &area);
+    HDC dc = CreateCompatibleDC(0);
+    HGDIOBJ font = (HGDIOBJ)SendMessage(field, WM_GETFONT, 0, 0);
+    HGDIOBJ old = font != 0 ? SelectObject(dc, font) : 0;
+    SIZE size{};
+    GetTextExtentPoint(dc, figure, (int)std::strlen(figure), &size);
+    char shown[64];
+    FCopyText(shown, sizeof shown, figure);
+    if (size.cx > area.right) {
+        SIZE mark{};
+        GetTextExtentPoint(dc, "#", 1, &mark);
+        size_t marks = mark.cx > 0 ? (size_t)(area.right / mark.cx) : 0;
+        marks = std::min(marks, sizeof shown - 1);
+        std::memset(shown, '#', marks);
+        shown[marks] = '\0';
+    }
+    if (old != 0)
+        SelectObject(dc, old);
+    DeleteDC(dc);
+    SetWindowText(field, shown);
+}
+
 BOOL FCurrentBalanceInit(HWND hDlg) {
     char item[BAL_SLOTS][20];
     for (int slot = 0; slot < BAL_SLOTS; slot++)
         FCopyText(item[slot], sizeof item[slot], kSlotStarts[slot]);
     FCalcBalance(tail, item);
     for (int slot = 0; slot < BAL_SLOTS; slot++)
-        SetDlgItemText(hDlg, IDC_CUR_BAL_FIRST + slot, item[slot]);
+        FShowFigure(hDlg, IDC_CUR_BAL_FIRST + slot, item[slot]);
     return TRUE; // the focus goes to Okay, the only control that takes it
 }
 

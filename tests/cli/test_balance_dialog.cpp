@@ -35,7 +35,7 @@ TEST_P(BalanceDialogTest, ShowsTheFiguresOfTwkBalances) {
         ASSERT_EQ(hook.Opened(), 1);
         CliRun run = FRunTwk({"balances", "--json", FFixture(file)});
         // The dialog's slots: yours for checking, savings, credit card, money; then the bank's. A
-        // figure that cannot be shown is the dialog's 19 '#' and twk's null.
+        // figure that cannot be shown is the dialog's field of '#' and twk's null.
         const char *slots[7][2] = {{"checking", "yours"}, {"savings", "yours"},
                                    {"creditcard", "yours"}, {"money", "yours"},
                                    {"checking", "bank"},    {"savings", "bank"},
@@ -44,7 +44,12 @@ TEST_P(BalanceDialogTest, ShowsTheFiguresOfTwkBalances) {
         for (int i = 0; i < 7; i++) {
             std::string figure = FJsonFigure(run.out, slots[i][0], slots[i][1]);
             unshown = unshown || figure == "null";
-            EXPECT_EQ(shown[i], figure == "null" ? std::string(19, '#') : figure) << i;
+            if (figure == "null") {
+                EXPECT_NE(shown[i], "");
+                EXPECT_EQ(shown[i].find_first_not_of('#'), std::string::npos) << i;
+            } else {
+                EXPECT_EQ(shown[i], figure) << i;
+            }
         }
         // twk tells the records left out and the figures it cannot show, after the figures.
         EXPECT_EQ(run.status, damageTold > 0 || unshown ? 1 : 0) << run.err;

@@ -211,6 +211,27 @@ TEST_F(BalanceTest, CurrentBalancesShowYourBalanceAndTheBanksFromTheStartingBala
     EXPECT_STREQ(checking_starting_balance, "100") << "nothing is stored";
 }
 
+// A figure wider than its field would show its end only, which reads as another number: it is
+// the field's width of '#' instead, whether it fits the figure's 19 characters or not.
+TEST_F(BalanceTest, AFigureWiderThanItsFieldIsShownAsHashMarksNeverCut) {
+    FCopyField(checking_starting_balance, "1234567890123456");
+    FCopyField(savings_starting_balance, "123e18");
+    FCopyField(creditcard_starting_balance, "5");
+    FCopyField(money_starting_balance, "-12345.5");
+    Run(5550, [&](TestModal &m) {
+        std::vector<std::string> figures = Figures(m);
+        for (int slot : {0, 1, 4, 5}) {
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            EXPECT_FALSE(figures[slot].empty());
+            EXPECT_EQ(figures[slot].find_first_not_of('#'), std::string::npos) << figures[slot];
+            EXPECT_LT(figures[slot].size(), 19u) << "no wider than the field";
+        }
+        EXPECT_EQ(figures[2], "5.00");
+        EXPECT_EQ(figures[3], "-12345.50");
+        m.Click(IDOK);
+    });
+}
+
 TEST_F(BalanceTest, OnlyOkayEnterAndAltOCloseTheCurrentBalances) {
     Run(5550, [&](TestModal &m) {
         EXPECT_EQ(m.FocusId(), IDOK);
