@@ -1,0 +1,64 @@
+// Taking an account file apart into tokens: the reader's rare steps, out of the common path.
+#include "SCAN.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace scan {
+
+void Reader::Unusual(Token &t, const char *start, const char *stop, const char *limit,
+                     bool pass_long) {
+    size_t nul_at = static_cast<size_t>(stop - start);
+    // A NUL ends the text only; the token goes on to the white space.
+    while (stop < limit && *stop == '\0')
+        stop = StopByte(stop + 1, limit);
+    p_ = stop;
+    size_t length = static_cast<size_t>(p_ - start);
+    // Before white space the token is whole; at the end of what was read it is whole only
+    // when the file ends there too.
+    if (stop == limit && (limit < end_ ? !FIsWhiteSpace(*limit) : !eof_)) {
+        // A token longer than anything that reads it: its start is kept, the rest passed by.
+        std::memcpy(long_token_, start, length);
+        start = long_token_;
+        for (; pass_long;) {
+            while (p_ < end_ && !FIsWhiteSpace(*p_))
+                p_++;
+            if (p_ < end_ || !Fill())
+                break;
+        }
+    }
+    if (nul_at < length)
+        length = nul_at;
+    t.start = start;
+    t.length = length;
+}
+
+bool Reader::Fill() {
+    if (eof_)
+        return false;
+    size_t kept = static_cast<size_t>(end_ - p_);
+    std::memmove(buffer_, p_, kept);
+    p_ = buffer_;
+    end_ = buffer_ + kept;
+    size_t before = kept;
+    while (!eof_ && static_cast<size_t>(end_ - buffer_) < capacity_) {
+        ssize_t n = read(fd_, const_cast<char *>(end_), capacity_ - (end_ - buffer_));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = errno;
+            eof_ = true;
+        } else if (n == 0) {
+            eof_ = true;
+        } else {
+            end_ += n;
+            if (static_cast<size_t>(end_ - buffer_) >= kLongToken)
+                break;
+        }
+    }
+    return static_cast<size_t>(end_ - buffer_) > before;
+}
+
+} // namespace scan
