@@ -1,0 +1,150 @@
+// The encodings statements come in, read into UTF-8, and UTF-8 put into Windows-1252.
+#include "import/CODEPAGE.h"
+
+#include <cstdint>
+
+#include "data/CHARSET.h"
+#include "import/BANKLINE.h"
+
+TextEncoding FEncodingNamed(std::string_view name) {
+    std::string upper = FUpper(FTrim(name));
+    if (upper == "UTF-8" || upper == "UTF8")
+        return TextEncoding::utf8;
+    if (upper == "1252" || upper == "WINDOWS-1252" || upper == "CP1252" || upper == "ISO-8859-1" ||
+        upper == "ISO8859-1" || upper == "8859-1" || upper == "LATIN1" || upper == "LATIN-1" ||
+        upper == "ISO-8859-15" || upper == "ISO_8859-1")
+        return TextEncoding::windows1252;
+    return TextEncoding::guess;
+}
+
+bool FHasUtf8Bom(std::string_view bytes) {
+    return bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at `i` (1 for ASCII) and its character, or 0.
+size_t Utf8At(std::string_view s, size_t i, char32_t &c) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char b = byte(i);
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    size_t length = b >= 0xC2 && b <= 0xDF   ? 2
+                    : b >= 0xE0 && b <= 0xEF ? 3
+                    : b >= 0xF0 && b <= 0xF4 ? 4
+                                             : 0;
+    if (length == 0 || i + length > s.size())
+        return 0;
+    char32_t value = b & (0x7F >> length);
+    for (size_t k = 1; k < length; k++) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (byte(i + k) & 0x3F);
+    }
+    // Over-long forms, surrogates and values past the last character are not UTF-8.
+    static const char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    c = value;
+    return length;
+}
+
+} // namespace
+
+void FAppendUtf8(std::string &out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+namespace {
+
+// The Windows-1252 byte of a character, or 0 when the code page has none.
+unsigned char ByteOf(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<unsigned char>(c);
+    for (int i = 0; i < 32; i++)
+        if (kWindows1252High[i] == c)
+            return static_cast<unsigned char>(0x80 + i);
+    return 0;
+}
+
+} // namespace
+
+bool FIsUtf8(std::string_view bytes) {
+    char32_t c;
+    for (size_t i = 0; i < bytes.size();) {
+        size_t length = Utf8At(bytes, i, c);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string FDecodeToUtf8(std::string_view bytes, TextEncoding encoding) {
+    if (FHasUtf8Bom(bytes)) {
+        bytes.remove_prefix(3);
+        encoding = TextEncoding::utf8;
+    } else if (encoding == TextEncoding::guess) {
+        encoding = FIsUtf8(bytes) ? TextEncoding::utf8 : TextEncoding::windows1252;
+    }
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t c;
+        size_t length = encoding == TextEncoding::utf8 ? Utf8At(bytes, i, c) : 0;
+        if (length == 0) {
+            c = FCharOfByte(static_cast<unsigned char>(bytes[i]));
+            length = 1;
+        }
+        FAppendUtf8(out, c);
+        i += length;
+    }
+    return out;
+}
+
+std::string FToWindows1252(std::string_view utf8, long &replaced) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t c;
+        size_t length = Utf8At(utf8, i, c);
+        if (length == 0) { // not UTF-8 after all: the byte stands for itself
+            c = FCharOfByte(static_cast<unsigned char>(utf8[i]));
+            length = 1;
+        }
+        i += length;
+        if (c < 0x20 || c == 0x7F) {
+            out += ' ';
+            continue;
+        }
+        unsigned char byte = ByteOf(c);
+        if (byte == 0 || (byte >= 0x80 && byte < 0xA0 && FCharOfByte(byte) < 0xA0)) {
+            // A C1 control character is no text either, even where the code page keeps its byte.
+            if (c >= 0x80 && c < 0xA0) {
+                out += ' ';
+                continue;
+            }
+            out += '?';
+            replaced++;
+            continue;
+        }
+        out += static_cast<char>(byte);
+    }
+    return out;
+}
