@@ -116,7 +116,7 @@ template <typename W> inline void DecodeWord(char *to, const char *from) {
     constexpr W lows = ones * 0x7f;
     W w;
     std::memcpy(&w, from, sizeof w);
-    W u = w ^ (ones * '_');                           // zero where "_" is
+    W u = w ^ (ones * '_');                            // zero where "_" is
     W underscores = ~(((u & lows) + lows) | u | lows); // the top bit of exactly those bytes
     w ^= (underscores >> 7) * ('_' ^ ' ');
     std::memcpy(to, &w, sizeof w);
@@ -229,8 +229,8 @@ class Reader {
 
     // The rest of a token that holds a NUL, or is longer than `limit`, or is cut by the end of
     // what was read: `stop` is where its scan stopped.
-    [[gnu::noinline]] void Unusual(Token &t, const char *start, const char *stop,
-                                   const char *limit, bool pass_long);
+    [[gnu::noinline]] void Unusual(Token &t, const char *start, const char *stop, const char *limit,
+                                   bool pass_long);
 
   public:
     // The kind of the next token when it begins a line and is a kind keyword, without taking it;

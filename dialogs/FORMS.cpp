@@ -20,8 +20,8 @@
 #include "dialogs/S_INTDLG.h"
 #include "dialogs/S_MACDLG.h"
 #include "dialogs/S_WTHDLG.h"
+#include "resources/NAMEDTABLE.h"
 #include "resources/TEMPLATES.h"
-#include "shell/NAMEDTABLE.h"
 
 namespace {
 

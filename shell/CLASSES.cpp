@@ -1,4 +1,5 @@
-// The eight window classes of the program: the frame, the four registers and the three charts.
+// The eight window classes of the program: the frame, and the four registers and the three charts
+// of the report table.
 #include "shell/CLASSES.h"
 
 #include "reports/REPORTS.h"
@@ -9,18 +10,6 @@ namespace {
 
 // The system colour brush value 5 is painted in COLOR_MENU.
 const HBRUSH kMenuColourBrush = (HBRUSH)(COLOR_MENU + 1);
-
-struct ChildClass {
-    const char *name;
-    bool hasIcon;
-    bool greyBackground; // the light grey stock brush, else the menu colour
-};
-
-constexpr ChildClass kChildClasses[] = {
-    {szChild2Name, true, false}, {szChildName, true, false}, {"Credit Card", true, false},
-    {"Money", true, false},      {"Pie Chart", false, true}, {"Bar Chart", false, true},
-    {"Type", true, true},
-};
 
 BOOL FRegisterFrameClass(HINSTANCE instance) {
     WNDCLASS wc{};
@@ -35,8 +24,8 @@ BOOL FRegisterFrameClass(HINSTANCE instance) {
     return RegisterClass(&wc) != 0;
 }
 
-BOOL FRegisterChildClass(HINSTANCE instance, const ChildClass &child) {
-    WindowProcedure proc = FWindowProc(child.name);
+BOOL FRegisterChildClass(HINSTANCE instance, const ReportWindow &child) {
+    WindowProcedure proc = FWindowProc(child.className);
     WNDCLASS wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = proc != nullptr ? proc : DefMDIChildProc;
@@ -46,7 +35,7 @@ BOOL FRegisterChildClass(HINSTANCE instance, const ChildClass &child) {
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = child.greyBackground ? GetStockObject(LTGRAY_BRUSH) : kMenuColourBrush;
     wc.lpszMenuName = szApplName;
-    wc.lpszClassName = child.name;
+    wc.lpszClassName = child.className;
     return RegisterClass(&wc) != 0;
 }
 
@@ -55,8 +44,10 @@ BOOL FRegisterChildClass(HINSTANCE instance, const ChildClass &child) {
 BOOL FRegisterWindowClasses(HINSTANCE instance) {
     if (!FRegisterFrameClass(instance))
         return FALSE;
-    for (const ChildClass &child : kChildClasses)
-        if (!FRegisterChildClass(instance, child))
+    size_t count = 0;
+    const ReportWindow *reports = FReportWindows(count);
+    for (size_t i = 0; i < count; i++)
+        if (!FRegisterChildClass(instance, reports[i]))
             return FALSE;
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "data/INIT.h"
 #include "data/SORT.h"
 #include "dialogs/FORMS.h"
+#include "reports/REPORTS.h"
 #include "shell/GLOBAL.h"
 #include "shell/OPENDLG.h"
 #include "shell/WINMAIN2.h"
@@ -43,38 +44,6 @@ constexpr UINT kToolbarCommands[] = {
     CMD_CHECK,        CMD_DEPOSIT,           CMD_INTEREST,        CMD_CASH_MACHINE,
     CMD_SPENDATURE,   CMD_PIGGY_BANK,        CMD_CHARGE,          CMD_REFUND,
     CMD_CARD_MACHINE, CMD_WITHDRAWL_SAVINGS, CMD_SAVINGS_DEPOSIT, CMD_EARNED_INTEREST,
-};
-
-// The register and chart windows. A register has a one-window flag and the message that refuses
-// a second one; a chart has neither, and each command opens one more.
-struct ChildWindowCommand {
-    UINT command;
-    const char *className;
-    const char *title;
-    short *x;
-    short *y;
-    short *cx;
-    short *cy;
-    short *flag;
-    const char *refusal;
-};
-
-constexpr ChildWindowCommand kChildWindowCommands[] = {
-    {CMD_REPORT_CHECKING, szChild2Name, "Checkbook Report", &g_check_x, &g_check_y, &g_check_cx,
-     &g_check_cy, &g_report_checking, "Only one checking report can be opened."},
-    {CMD_REPORT_SAVINGS, szChildName, "Savings Report", &g_savings_x, &g_savings_y, &g_savings_cx,
-     &g_savings_cy, &g_report_savings, "Only one savings report can be opened."},
-    {CMD_REPORT_CREDIT_CARDS, "Credit Card", "Credit Card Report", &g_credit_x, &g_credit_y,
-     &g_credit_cx, &g_credit_cy, &g_report_creditcard,
-     "Only one credit card report can be opened."},
-    {CMD_REPORT_MONEY, "Money", "Money Report", &g_money_x, &g_money_y, &g_money_cx, &g_money_cy,
-     &g_report_money, "Only one money report can be opened."},
-    {CMD_PIE_CHART, "Pie Chart", "Pie Chart", &g_pie_x, &g_pie_y, &g_pie_cx, &g_pie_cy, nullptr,
-     nullptr},
-    {CMD_BAR_CHART, "Bar Chart", "Bar Chart", &g_bar_x, &g_bar_y, &g_bar_cx, &g_bar_cy, nullptr,
-     nullptr},
-    {CMD_SHOW_TYPE, "Type", "Types Show", &g_types_x, &g_types_y, &g_types_cx, &g_types_cy, nullptr,
-     nullptr},
 };
 
 template <typename Row, size_t N> const Row *FFindCommand(const Row (&rows)[N], WPARAM command) {
@@ -146,7 +115,7 @@ void FRunEntry(HWND hWnd, const char *templateName) {
     FRefreshAll(hWnd);
 }
 
-void FOpenChildWindow(HWND hWnd, const ChildWindowCommand &row) {
+void FOpenChildWindow(HWND hWnd, const ReportWindow &row) {
     if (row.flag != nullptr && *row.flag == 1) {
         MessageBox(hWnd, row.refusal, kWarning, MB_ICONINFORMATION | MB_OK);
         return;
@@ -206,7 +175,7 @@ bool FOnRowCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         FRunEntry(hWnd, entry->templateName);
         return false;
     }
-    if (const ChildWindowCommand *window = FFindCommand(kChildWindowCommands, wParam)) {
+    if (const ReportWindow *window = FReportOfCommand((UINT)wParam)) {
         FOpenChildWindow(hWnd, *window);
         return true;
     }

@@ -50,8 +50,8 @@ TEST(TokenScan, EveryScanStopsWhereTheByteAtATimeScanStops) {
                     for (size_t limit = start; limit <= kLength; limit += 7) {
                         const char *end = buffer.data() + limit;
                         ASSERT_EQ(fast.scan(p, end), scan::StopByteReference(p, end))
-                            << "byte " << int(edge) << " at " << at << ", from " << start
-                            << " to " << limit;
+                            << "byte " << int(edge) << " at " << at << ", from " << start << " to "
+                            << limit;
                     }
                 }
             }
