@@ -130,7 +130,9 @@ std::string FToWindows1252(std::string_view utf8, long &replaced) {
         }
         i += length;
         if (c < 0x20 || c == 0x7F) {
-            out += ' ';
+            // A line end inside a field ("\r\n") is one break between words.
+            if (out.empty() || out.back() != ' ')
+                out += ' ';
             continue;
         }
         unsigned char byte = ByteOf(c);

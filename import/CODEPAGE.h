@@ -27,5 +27,6 @@ std::string FDecodeToUtf8(std::string_view bytes, TextEncoding encoding);
 void FAppendUtf8(std::string &out, char32_t c);
 
 // UTF-8 text in Windows-1252 for a record's field: every character the code page cannot hold
-// becomes '?' and is added to `replaced`; control characters (line ends, tabs) become spaces.
+// becomes '?' and is added to `replaced`; a run of control characters (a line end, a tab) becomes
+// one space.
 std::string FToWindows1252(std::string_view utf8, long &replaced);

@@ -18,12 +18,33 @@ std::string FFixture(const std::string &name) {
     return bytes.str();
 }
 
+namespace {
+
+// A text in quotes, its control characters written as escapes so that each line of the reading
+// is one line of the file.
+std::string Quoted(const std::string &text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
 std::string FDumpRead(const StatementRead &read) {
     std::string out;
     if (!read.ok())
         out += "error: " + read.error + "\n";
     for (const Statement &s : read.statements) {
-        out += std::string("statement ") + FLedgerName(s.ledger) + " \"" + s.account_id + "\"";
+        out += std::string("statement ") + FLedgerName(s.ledger) + " " + Quoted(s.account_id);
         if (s.has_period)
             out += " from " + FIsoDate(s.first_day) + " to " + FIsoDate(s.last_day);
         if (s.has_closing)
@@ -42,9 +63,9 @@ std::string FDumpRead(const StatementRead &read) {
             if (!l.bank_id.empty())
                 out += " id " + l.bank_id;
             out += l.cleared ? " cleared" : " uncleared";
-            out += " payee \"" + l.payee + "\" memo \"" + l.memo + "\"";
+            out += " payee " + Quoted(l.payee) + " memo " + Quoted(l.memo);
             if (!l.category.empty())
-                out += " category \"" + l.category + "\"";
+                out += " category " + Quoted(l.category);
             out += "\n";
         }
     }
