@@ -1,14 +1,12 @@
 // The piggy-bank form: cash saved up; it stores the number, the date and the amount only.
 #include "dialogs/A_PIGDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kForm = {
-    KIND_CASH_PIGGYBANK, CMD_PIGGY_BANK, 0, nullptr, nullptr, nullptr, false,
+    FAPIGGYBANK, 0, nullptr, nullptr, nullptr, false,
 };
 
 } // namespace

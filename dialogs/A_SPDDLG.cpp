@@ -2,15 +2,12 @@
 // cleared.
 #include "dialogs/A_SPDDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kForm = {
-    KIND_CASH_SPENDATURE,
-    CMD_SPENDATURE,
+    FASPENDATURE,
     EF_ORDER | EF_TYPE | EF_MEMO | EF_TAX | EF_CLEARED_NO,
     nullptr,
     "Order must be entered",

@@ -1,15 +1,12 @@
 // The check form: a check paid from the checking account, with its amount in words.
 #include "dialogs/C_CHKDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kCheck = {
-    KIND_CHECK,
-    CMD_CHECK,
+    FCCHECK,
     EF_ORDER | EF_TYPE | EF_MEMO | EF_CLEARED | EF_TAX | EF_WORDS,
     nullptr,
     "Order must be entered",

@@ -2,15 +2,12 @@
 // is typed, not added up, and nothing compares it with the breakdown.
 #include "dialogs/C_DEPDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kCheckingDeposit = {
-    KIND_CHECKING_DEPOSIT,
-    CMD_DEPOSIT,
+    FCDEPOSIT,
     EF_CLEARED | EF_DEPOSIT,
     "CHECKING_DEPOSIT",
     nullptr,

@@ -2,15 +2,12 @@
 // saved with the account.
 #include "dialogs/C_INTDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kForm = {
-    KIND_CHECKING_INTEREST,
-    CMD_INTEREST,
+    FCINTEREST,
     EF_ORDER | EF_CLEARED | EF_TAX_NO,
     nullptr,
     nullptr,

@@ -1,15 +1,12 @@
 // The credit-card charge form: a purchase on one of the five cards.
 #include "dialogs/D_CHGDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kForm = {
-    KIND_CARD_CHARGE,
-    CMD_CHARGE,
+    FDCHARGE,
     EF_ORDER | EF_TYPE | EF_MEMO | EF_CLEARED | EF_TAX | EF_CARD,
     nullptr,
     "Order must be entered",

@@ -2,15 +2,12 @@
 // in `order`.
 #include "dialogs/D_INTDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kForm = {
-    KIND_CARD_INTEREST,
-    CMD_CARD_INTEREST,
+    FDINTEREST,
     EF_ORDER | EF_CLEARED | EF_CARD | EF_TAX_NO,
     nullptr,
     nullptr,

@@ -2,14 +2,12 @@
 // type, memo and tax as they are.
 #include "dialogs/D_REFDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kForm = {
-    KIND_CARD_REFUND, CMD_REFUND, EF_ORDER | EF_CLEARED | EF_CARD, nullptr, nullptr, nullptr, true,
+    FDREFUND, EF_ORDER | EF_CLEARED | EF_CARD, nullptr, nullptr, nullptr, true,
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/INIT.h"
 #include "data/TAMOUNT2.h"
 #include "data/VAILDATE.h"
+#include "dialogs/FORMS.h"
 #include "resources/NAMES.h"
 #include "resources/TEMPLATES.h"
 
@@ -17,6 +18,12 @@
 #include <string>
 
 namespace {
+
+// The kind of record the form stores, from its row of the dialogs table.
+short FFormKind(const EntryForm &form) {
+    const FormRow *row = FFormOfProc(form.proc);
+    return row != nullptr ? row->kind : 0;
+}
 
 constexpr int kDepositRows = 6;
 constexpr int kTypeRows = 30;
@@ -137,7 +144,7 @@ void FShowRecord(const EntryForm &form, HWND hDlg, const MainStruct &r) {
     char today[16];
     char next[16];
     FDateStamp(today);
-    FNextNumber(tail, next, form.kind);
+    FNextNumber(tail, next, FFormKind(form));
     // A stored record keeps its own number and date; a new one, or one whose date is not a
     // date, is offered the defaults.
     MainStruct shown = r;
@@ -208,7 +215,7 @@ void FReadEntries(const EntryForm &form, HWND hDlg, MainStruct &r, CDepositStruc
                                         : 0;
     if (choice != 0)
         std::snprintf(r.radio, sizeof r.radio, "%d", choice);
-    r.id = form.kind;
+    r.id = FFormKind(form);
     if (FHas(form, EF_DEPOSIT)) {
         FRead(hDlg, IDC_CASH, deposit.cash);
         for (int row = 0; row < kDepositRows; row++) {
@@ -296,7 +303,8 @@ void FOnStore(const EntryForm &form, HWND hDlg, bool next) {
     *head = r;
     EndDialog(hDlg, 1);
     if (next)
-        PostMessage(GetParent(hDlg), WM_COMMAND, form.command, 0);
+        if (const FormRow *row = FFormOfProc(form.proc))
+            PostMessage(GetParent(hDlg), WM_COMMAND, row->command, 0);
 }
 
 // "&Detail...": the frame runs the detail form on the same record while this form's buttons

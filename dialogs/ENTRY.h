@@ -23,8 +23,10 @@ enum EntryField : unsigned {
 };
 
 struct EntryForm {
-    short kind;             // the `id` the form stores, and whose next reference number it shows
-    UINT command;           // the entry command that opens it, queued again by "&Next..."
+    // The form's own procedure: its row of the dialogs table gives the kind the form stores (and
+    // whose next reference number it shows) and the command that opens it, queued again by
+    // "&Next...".
+    DLGPROC proc;
     unsigned fields;        // EntryField bits
     const char *fixedOrder; // stored in `order` by a form without 1702, or null
     // The checks after the date's, each only when its message is given: the payee (1702) and

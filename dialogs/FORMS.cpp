@@ -1,5 +1,6 @@
 // The registry of dialog procedures by template name, through which the frame runs its dialogs,
-// and the table of the program's dialogs: each row is a template and its procedure.
+// and the table of the program's dialogs: each row is a template and its procedure, and for an
+// entry form the command that opens it and the kind it stores.
 #include "dialogs/FORMS.h"
 
 #include "dialogs/A_PIGDLG.h"
@@ -21,6 +22,8 @@
 #include "dialogs/S_MACDLG.h"
 #include "dialogs/S_WTHDLG.h"
 #include "resources/NAMEDTABLE.h"
+#include "data/INIT.h"
+#include "resources/NAMES.h"
 #include "resources/TEMPLATES.h"
 
 namespace {
@@ -28,32 +31,28 @@ namespace {
 // Fourteen entry forms and five other dialogs, with room to spare.
 FNamedTable<DLGPROC, 40> g_forms;
 
-struct FormRow {
-    const DLGTEMPLATE *dialog;
-    DLGPROC proc;
-};
-
-// Every dialog of the program. Adding one is its module, its template and a row here.
+// Every dialog of the program, the entry forms with the command that opens each and the kind it
+// stores. Adding one is its module, its template and a row here.
 constexpr FormRow kForms[] = {
-    {&kAboutBox, FHABOUT},
-    {&kDetailForm, FDETAIL},
-    {&kTypeSetupForm, DLGTYPESETUP},
-    {&kInitBalanceForm, DLGINITBALANCE},
-    {&kCurrentBalanceForm, DLGCURRENTBALANCE},
-    {&kCheckForm, FCCHECK},
-    {&kCheckDepositForm, FCDEPOSIT},
-    {&kSavingsDepositForm, FSDEPOSIT},
-    {&kCheckingMachineForm, FCMACHINE},
-    {&kSavingsMachineForm, FSMACHINE},
-    {&kCheckingInterestForm, FCINTEREST},
-    {&kSavingsInterestForm, FSINTEREST},
-    {&kWithdrawlForm, FSWITHDRAWL},
-    {&kChargeForm, FDCHARGE},
-    {&kRefundForm, FDREFUND},
-    {&kFinanceForm, FDINTEREST},
-    {&kCardMachineForm, FDMACHINE},
-    {&kSpendatureForm, FASPENDATURE},
-    {&kPiggyBankForm, FAPIGGYBANK},
+    {0, 0, &kAboutBox, FHABOUT},
+    {0, 0, &kDetailForm, FDETAIL},
+    {0, 0, &kTypeSetupForm, DLGTYPESETUP},
+    {0, 0, &kInitBalanceForm, DLGINITBALANCE},
+    {0, 0, &kCurrentBalanceForm, DLGCURRENTBALANCE},
+    {CMD_CHECK, KIND_CHECK, &kCheckForm, FCCHECK},
+    {CMD_DEPOSIT, KIND_CHECKING_DEPOSIT, &kCheckDepositForm, FCDEPOSIT},
+    {CMD_SAVINGS_DEPOSIT, KIND_SAVINGS_DEPOSIT, &kSavingsDepositForm, FSDEPOSIT},
+    {CMD_CASH_MACHINE, KIND_CHECKING_MACHINE, &kCheckingMachineForm, FCMACHINE},
+    {CMD_SAVINGS_MACHINE, KIND_SAVINGS_MACHINE, &kSavingsMachineForm, FSMACHINE},
+    {CMD_INTEREST, KIND_CHECKING_INTEREST, &kCheckingInterestForm, FCINTEREST},
+    {CMD_EARNED_INTEREST, KIND_SAVINGS_INTEREST, &kSavingsInterestForm, FSINTEREST},
+    {CMD_WITHDRAWL_SAVINGS, KIND_SAVINGS_WITHDRAWL, &kWithdrawlForm, FSWITHDRAWL},
+    {CMD_CHARGE, KIND_CARD_CHARGE, &kChargeForm, FDCHARGE},
+    {CMD_REFUND, KIND_CARD_REFUND, &kRefundForm, FDREFUND},
+    {CMD_CARD_INTEREST, KIND_CARD_INTEREST, &kFinanceForm, FDINTEREST},
+    {CMD_CARD_MACHINE, KIND_CARD_MACHINE, &kCardMachineForm, FDMACHINE},
+    {CMD_SPENDATURE, KIND_CASH_SPENDATURE, &kSpendatureForm, FASPENDATURE},
+    {CMD_PIGGY_BANK, KIND_CASH_PIGGYBANK, &kPiggyBankForm, FAPIGGYBANK},
 };
 
 } // namespace
@@ -64,6 +63,20 @@ void FRegisterForm(const char *templateName, DLGPROC proc) {
 
 DLGPROC FFormProc(const char *templateName) {
     return g_forms.Get(templateName);
+}
+
+const FormRow *FFormOfCommand(UINT command) {
+    for (const FormRow &row : kForms)
+        if (row.command != 0 && row.command == command)
+            return &row;
+    return nullptr;
+}
+
+const FormRow *FFormOfProc(DLGPROC proc) {
+    for (const FormRow &row : kForms)
+        if (row.proc == proc)
+            return &row;
+    return nullptr;
 }
 
 void FInstallForms() {

@@ -2,15 +2,12 @@
 // is typed, not added up, and nothing compares it with the breakdown.
 #include "dialogs/S_DEPDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kSavingsDeposit = {
-    KIND_SAVINGS_DEPOSIT,
-    CMD_SAVINGS_DEPOSIT,
+    FSDEPOSIT,
     EF_CLEARED | EF_DEPOSIT,
     "SAVINGS_DEPOSIT",
     nullptr,

@@ -2,15 +2,12 @@
 // account file does not keep, and `order` holds "SAVINGS_INTEREST".
 #include "dialogs/S_INTDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kForm = {
-    KIND_SAVINGS_INTEREST,
-    CMD_EARNED_INTEREST,
+    FSINTEREST,
     EF_PERCENT | EF_CLEARED | EF_TAX_NO,
     "SAVINGS_INTEREST",
     nullptr,

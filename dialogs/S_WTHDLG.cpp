@@ -2,15 +2,12 @@
 // with its amount in words.
 #include "dialogs/S_WTHDLG.h"
 
-#include "data/INIT.h"
 #include "dialogs/ENTRY.h"
-#include "resources/NAMES.h"
 
 namespace {
 
 constexpr EntryForm kForm = {
-    KIND_SAVINGS_WITHDRAWL,
-    CMD_WITHDRAWL_SAVINGS,
+    FSWITHDRAWL,
     EF_ORDER | EF_TYPE | EF_CLEARED | EF_TAX | EF_WORDS | EF_PAID_AS,
     nullptr,
     "Order must be entered",

@@ -15,29 +15,6 @@
 
 namespace {
 
-// The entry commands and the forms they run on the pending record.
-struct EntryCommand {
-    UINT command;
-    const char *templateName;
-};
-
-constexpr EntryCommand kEntryCommands[] = {
-    {CMD_CHECK, C_CHK_FORM},
-    {CMD_DEPOSIT, C_DEP_FORM},
-    {CMD_CASH_MACHINE, C_MAC_FORM},
-    {CMD_INTEREST, C_INT_FORM},
-    {CMD_SPENDATURE, CASH_SPEND_FORM},
-    {CMD_PIGGY_BANK, CASH_PIGGY_FORM},
-    {CMD_CHARGE, CR_CHARGE_FORM},
-    {CMD_REFUND, CR_REFUND_FORM},
-    {CMD_CARD_MACHINE, CR_MAC_FORM},
-    {CMD_CARD_INTEREST, CR_INT_FORM},
-    {CMD_WITHDRAWL_SAVINGS, S_WITH_FORM},
-    {CMD_SAVINGS_DEPOSIT, S_DEP_FORM},
-    {CMD_SAVINGS_MACHINE, S_MAC_FORM},
-    {CMD_EARNED_INTEREST, S_INT_FORM},
-};
-
 // The entry command of each toolbar button 1 to 12. Buttons 3 and 4 run interest and cash
 // machine, the other way round from the Banking menu.
 constexpr UINT kToolbarCommands[] = {
@@ -45,13 +22,6 @@ constexpr UINT kToolbarCommands[] = {
     CMD_SPENDATURE,   CMD_PIGGY_BANK,        CMD_CHARGE,          CMD_REFUND,
     CMD_CARD_MACHINE, CMD_WITHDRAWL_SAVINGS, CMD_SAVINGS_DEPOSIT, CMD_EARNED_INTEREST,
 };
-
-template <typename Row, size_t N> const Row *FFindCommand(const Row (&rows)[N], WPARAM command) {
-    for (const Row &row : rows)
-        if (row.command == command)
-            return &row;
-    return nullptr;
-}
 
 // Runs the dialog of the template with its registered procedure, owned by the frame. Answers the
 // dialog's end code, or -1 when the dialog is not there.
@@ -171,8 +141,8 @@ bool FOnRowCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         SendMessage(hWnd, WM_COMMAND, kToolbarCommands[wParam - 1], 0);
         return false;
     }
-    if (const EntryCommand *entry = FFindCommand(kEntryCommands, wParam)) {
-        FRunEntry(hWnd, entry->templateName);
+    if (const FormRow *entry = FFormOfCommand((UINT)wParam)) {
+        FRunEntry(hWnd, entry->dialog->name);
         return false;
     }
     if (const ReportWindow *window = FReportOfCommand((UINT)wParam)) {
