@@ -56,12 +56,24 @@ std::string_view FTrim(std::string_view text) {
     return text;
 }
 
+namespace {
+
+std::string Shifted(std::string_view text, char from, char to) {
+    std::string shifted(text);
+    for (char &c : shifted)
+        if (c >= from && c <= from + 25)
+            c = static_cast<char>(c - from + to);
+    return shifted;
+}
+
+} // namespace
+
 std::string FUpper(std::string_view text) {
-    std::string upper(text);
-    for (char &c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
+    return Shifted(text, 'a', 'A');
+}
+
+std::string FLower(std::string_view text) {
+    return Shifted(text, 'A', 'a');
 }
 
 bool FSameNoCase(std::string_view a, std::string_view b) {

@@ -85,7 +85,8 @@ std::string FCentsText(int64_t cents);
 
 // The text without the white space at both ends.
 std::string_view FTrim(std::string_view text);
-// The text in capitals (ASCII letters only).
+// The text in capitals, or in small letters (ASCII letters only).
 std::string FUpper(std::string_view text);
+std::string FLower(std::string_view text);
 // Whether two texts are the same but for the case of ASCII letters.
 bool FSameNoCase(std::string_view a, std::string_view b);

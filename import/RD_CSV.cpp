@@ -61,14 +61,6 @@ bool IsIgnoredDirective(std::string_view word) {
     return false;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char &c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 bool Indented(std::string_view line) {
     return !line.empty() && (line[0] == ' ' || line[0] == '\t');
 }
@@ -177,7 +169,8 @@ bool ParseRules(const std::string &text, Rules &rules, long &bad_line, std::stri
                 size_t comma = rest.find(',', at);
                 if (comma == std::string::npos)
                     comma = rest.size();
-                rules.fields.push_back(Lower(FTrim(std::string_view(rest).substr(at, comma - at))));
+                rules.fields.push_back(
+                    FLower(FTrim(std::string_view(rest).substr(at, comma - at))));
                 at = comma + 1;
             }
         } else if (word == "date-format") {
@@ -278,7 +271,7 @@ std::string Interpolate(const std::string &value, const CsvRecord &record, const
             while (j < value.size() && (std::isalnum(static_cast<unsigned char>(value[j])) ||
                                         value[j] == '-' || value[j] == '_'))
                 j++;
-            std::string name = Lower(value.substr(i + 1, j - i - 1));
+            std::string name = FLower(value.substr(i + 1, j - i - 1));
             for (size_t k = 0; k < rules.fields.size(); k++)
                 if (rules.fields[k] == name && k < record.fields.size())
                     out += record.fields[k];
@@ -347,7 +340,7 @@ int MonthNamed(std::string_view text, size_t &length) {
     static const char *const kMonths[] = {"january",   "february", "march",    "april",
                                           "may",       "june",     "july",     "august",
                                           "september", "october",  "november", "december"};
-    std::string lower = Lower(text);
+    std::string lower = FLower(text);
     for (int m = 0; m < 12; m++) {
         std::string name = kMonths[m];
         if (lower.compare(0, name.size(), name) == 0) {
