@@ -3,6 +3,7 @@
 // entry form the command that opens it and the kind it stores.
 #include "dialogs/FORMS.h"
 
+#include "data/INIT.h"
 #include "dialogs/A_PIGDLG.h"
 #include "dialogs/A_SPDDLG.h"
 #include "dialogs/C_CHKDLG.h"
@@ -22,7 +23,6 @@
 #include "dialogs/S_MACDLG.h"
 #include "dialogs/S_WTHDLG.h"
 #include "resources/NAMEDTABLE.h"
-#include "data/INIT.h"
 #include "resources/NAMES.h"
 #include "resources/TEMPLATES.h"
 
