@@ -213,9 +213,12 @@ void FCliTotals(const CliAccount &account, std::ostream &out) {
 
 bool FCliWords(const std::string &amount, std::ostream &out, std::string &error) {
     // As the check form reads its amount field: at most 9 characters, a point added when there
-    // is none, and the words of a scratch copy.
-    if (amount.size() > 9) {
-        error = "an amount has at most 9 characters: " + amount;
+    // is none, and the words of a scratch copy. The words have at most 7 digits before the point,
+    // so the largest amount of the field that has words is 9999999.9.
+    constexpr const char *kLargest = "the largest in words: 9999999.9";
+    if (amount.size() > sizeof MainStruct::amount - 1) {
+        error = "an amount has at most 9 characters, as the check form's field (" +
+                std::string(kLargest) + "): " + amount;
         return false;
     }
     if (!FAmountValidate(amount.c_str()) || amount[0] == '-' || amount[0] == '+') {
@@ -224,7 +227,8 @@ bool FCliWords(const std::string &amount, std::ostream &out, std::string &error)
     }
     size_t point = amount.find('.');
     if ((point == std::string::npos ? amount.size() : point) > 7) {
-        error = "too large to write in words (at most 9999999.99): " + amount;
+        error = "too large to write in words, more than 7 digits before the point (" +
+                std::string(kLargest) + "): " + amount;
         return false;
     }
     char scratch[16];

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,23 @@ TEST(Commands, ExportWritesTheFileNamedByOutput) {
                    FFixture("account.acc")});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("cannot be written"), std::string::npos) << run.err;
+}
+
+// The refusals of an amount name the largest one that has words, which twk words takes, and
+// its words are the check form's (the form's field holds 9 characters).
+TEST(Commands, TheLargestAmountTheRefusalsNameHasItsWords) {
+    for (const char *refused : {"10000000", "9999999.99", "12345678", "1234567.890"}) {
+        SCOPED_TRACE(refused);
+        CliRun run = FRunTwk({"words", refused});
+        EXPECT_EQ(run.status, 1);
+        std::smatch largest;
+        ASSERT_TRUE(std::regex_search(run.err, largest, std::regex("largest in words: ([0-9.]+)")))
+            << run.err;
+        CliRun words = FRunTwk({"words", largest[1]});
+        EXPECT_EQ(words.status, 0) << words.err;
+        EXPECT_EQ(words.out, "Nine Millions Nine Hundreds Ninety Nine Thousands Nine Hundreds "
+                             "Ninety Nine & 90 Cents\n");
+    }
 }
 
 struct WrongCase {
