@@ -4,6 +4,7 @@
 
 #include "GDI_INTERNAL.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
+
+#include <cstdlib>
 
 namespace {
 
@@ -25,45 +28,40 @@ QColor Sys(int index) {
 
 class CaptionBar : public QWidget {
   public:
-    CaptionBar(QWidget *window, bool closeBox) : QWidget(window), closeBox_(closeBox) {
+    CaptionBar(QWidget *top, bool closeBox) : QWidget(top), closeBox_(closeBox) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
         setObjectName("twkCaption");
+        // The older dialogs' system menu: Move, and Close where the dialog has a close box.
+        menu_ = new QMenu(this);
+        QAction *move = menu_->addAction("&Move");
+        connect(move, &QAction::triggered, this, [this]() { CaptionTrackKeys(window(), false); });
+        menu_->addSeparator();
+        QAction *close = menu_->addAction("&Close\tAlt+F4");
+        close->setEnabled(closeBox_);
+        connect(close, &QAction::triggered, this, [this]() { window()->close(); });
     }
 
   protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         const bool active = window()->isActiveWindow();
-        p.fillRect(rect(), Sys(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-        DrawBox(p, MenuBox());
-        // The system-menu box shows a short bar, as the older dialogs did.
-        QRect bar = MenuBox().adjusted(4, kCaption / 2 - 2, -4, -(kCaption / 2 - 1));
-        p.fillRect(bar, Qt::white);
-        p.setPen(Qt::black);
-        p.drawRect(bar.adjusted(0, 0, -1, -1));
+        CaptionPaintTitle(p, rect(), kCaption, window()->windowTitle(), active);
+        CaptionPaintMenuBox(p, MenuBox());
         if (closeBox_) {
-            DrawBox(p, CloseBox());
+            CaptionPaintBox(p, CloseBox(), false);
             QRect cross = CloseBox().adjusted(5, 5, -6, -6);
             p.setPen(QPen(Sys(COLOR_BTNTEXT), 2));
             p.drawLine(cross.topLeft(), cross.bottomRight());
             p.drawLine(cross.topRight(), cross.bottomLeft());
         }
-        QFont font = GdiQFont(GetStockObject(SYSTEM_FONT));
-        font.setPixelSize(12);
-        p.setFont(font);
-        p.setPen(Sys(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-        QRect title = rect().adjusted(kCaption + 2, 0, -(kCaption + 2), 0);
-        p.drawText(
-            title, Qt::AlignCenter | Qt::TextSingleLine,
-            QFontMetrics(font).elidedText(window()->windowTitle(), Qt::ElideRight, title.width()));
     }
     void mousePressEvent(QMouseEvent *e) override {
         if (e->button() != Qt::LeftButton)
             return;
         QPoint at = e->position().toPoint();
         if (MenuBox().contains(at)) {
-            ShowMenu();
+            menu_->popup(mapToGlobal(MenuBox().bottomLeft() + QPoint(0, 1)));
         } else if (closeBox_ && CloseBox().contains(at)) {
             closing_ = true;
         } else {
@@ -90,22 +88,9 @@ class CaptionBar : public QWidget {
   private:
     QRect MenuBox() const { return QRect(0, 0, kCaption, height()); }
     QRect CloseBox() const { return QRect(width() - kCaption, 0, kCaption, height()); }
-    void DrawBox(QPainter &p, const QRect &box) const {
-        p.fillRect(box, Sys(COLOR_BTNFACE));
-        p.fillRect(QRect(box.left(), box.top(), box.width(), 1), Sys(COLOR_BTNHIGHLIGHT));
-        p.fillRect(QRect(box.left(), box.top(), 1, box.height()), Sys(COLOR_BTNHIGHLIGHT));
-        p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), Sys(COLOR_BTNSHADOW));
-        p.fillRect(QRect(box.right(), box.top(), 1, box.height()), Sys(COLOR_BTNSHADOW));
-    }
-    void ShowMenu() {
-        QMenu menu(this);
-        QAction *close = menu.addAction("&Close\tAlt+F4");
-        close->setEnabled(closeBox_);
-        if (menu.exec(mapToGlobal(MenuBox().bottomLeft() + QPoint(0, 1))) == close)
-            window()->close();
-    }
 
     bool closeBox_;
+    QMenu *menu_;
     bool closing_ = false;
     bool dragging_ = false;
     QPoint pressed_;
@@ -136,17 +121,10 @@ class FrameKeeper : public QObject {
   private:
     void Paint() {
         QPainter p(window_);
-        QRect r = window_->rect();
-        p.setPen(Sys(COLOR_WINDOWFRAME));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(Sys(COLOR_ACTIVEBORDER));
-        p.drawRect(r.adjusted(1, 1, -2, -2));
-        p.drawRect(r.adjusted(2, 2, -3, -3));
-        p.setPen(Sys(COLOR_WINDOWFRAME));
-        p.drawRect(r.adjusted(kFrame - 1, kFrame - 1, -kFrame, -kFrame));
+        CaptionPaintFrame(p, window_->rect(), true, false);
         // The line under the caption.
-        p.drawLine(kFrame, kFrame + kCaption, r.width() - kFrame - 1, kFrame + kCaption);
+        p.setPen(Sys(COLOR_WINDOWFRAME));
+        p.drawLine(kFrame, kFrame + kCaption, window_->width() - kFrame - 1, kFrame + kCaption);
     }
 
     QWidget *window_;
@@ -256,4 +234,91 @@ int CaptionExtraWidth() {
 
 int CaptionExtraHeight() {
     return 2 * kFrame + kCaption + 1;
+}
+
+int CaptionHeight() {
+    return kCaption;
+}
+
+int CaptionFrameWidth() {
+    return kFrame;
+}
+
+void CaptionPaintBox(QPainter &p, const QRect &box, bool pressed) {
+    p.fillRect(box, Sys(COLOR_BTNFACE));
+    QColor light = Sys(pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+    QColor dark = Sys(pressed ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+    p.fillRect(QRect(box.left(), box.top(), box.width(), 1), light);
+    p.fillRect(QRect(box.left(), box.top(), 1, box.height()), light);
+    p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), dark);
+    p.fillRect(QRect(box.right(), box.top(), 1, box.height()), dark);
+}
+
+void CaptionPaintMenuBox(QPainter &p, const QRect &box) {
+    CaptionPaintBox(p, box, false);
+    // A short bar, as the older system-menu boxes showed.
+    int h = box.height() / 2;
+    QRect bar = box.adjusted(4, h - 2, -4, -(box.height() - h - 1));
+    p.fillRect(bar, Qt::white);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(bar.adjusted(0, 0, -1, -1));
+}
+
+void CaptionPaintButton(QPainter &p, const QRect &box, CaptionArrow arrow, bool pressed) {
+    CaptionPaintBox(p, box, pressed);
+    // Black triangles: down for minimise, up for maximise, both for restore.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Sys(COLOR_BTNTEXT));
+    QPoint c = box.center() + (pressed ? QPoint(1, 1) : QPoint(0, 0));
+    auto triangle = [&](int tipY, int baseY) {
+        int half = std::abs(baseY - tipY);
+        const QPoint points[] = {QPoint(c.x(), c.y() + tipY), QPoint(c.x() - half, c.y() + baseY),
+                                 QPoint(c.x() + half, c.y() + baseY)};
+        p.drawPolygon(points, 3);
+    };
+    switch (arrow) {
+    case CaptionArrow::Down: triangle(2, -2); break;
+    case CaptionArrow::Up: triangle(-3, 1); break;
+    case CaptionArrow::UpDown:
+        triangle(-6, -2);
+        triangle(5, 1);
+        break;
+    }
+}
+
+void CaptionPaintTitle(QPainter &p, const QRect &bar, int boxes, const QString &title,
+                       bool active) {
+    p.fillRect(bar, Sys(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    QFont font = GdiQFont(GetStockObject(SYSTEM_FONT));
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.setPen(Sys(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    QRect room = bar.adjusted(boxes + 2, 0, -(boxes + 2), 0);
+    p.drawText(room, Qt::AlignCenter | Qt::TextSingleLine,
+               QFontMetrics(font).elidedText(title, Qt::ElideRight, room.width()));
+}
+
+void CaptionPaintFrame(QPainter &p, const QRect &r, bool active, bool sizing) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Sys(COLOR_WINDOWFRAME));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(Sys(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
+    for (int i = 1; i < kFrame - 1; ++i)
+        p.drawRect(r.adjusted(i, i, -1 - i, -1 - i));
+    p.setPen(Sys(COLOR_WINDOWFRAME));
+    p.drawRect(r.adjusted(kFrame - 1, kFrame - 1, -kFrame, -kFrame));
+    if (!sizing)
+        return;
+    // The notches that mark where a sizing border moves a corner.
+    int c = kCaption + kFrame;
+    int x0 = r.left(), y0 = r.top(), x1 = r.right(), y1 = r.bottom();
+    p.drawLine(x0 + c, y0, x0 + c, y0 + kFrame - 1);
+    p.drawLine(x1 - c, y0, x1 - c, y0 + kFrame - 1);
+    p.drawLine(x0 + c, y1, x0 + c, y1 - kFrame + 1);
+    p.drawLine(x1 - c, y1, x1 - c, y1 - kFrame + 1);
+    p.drawLine(x0, y0 + c, x0 + kFrame - 1, y0 + c);
+    p.drawLine(x0, y1 - c, x0 + kFrame - 1, y1 - c);
+    p.drawLine(x1, y0 + c, x1 - kFrame + 1, y0 + c);
+    p.drawLine(x1, y1 - c, x1 - kFrame + 1, y1 - c);
 }
