@@ -362,6 +362,19 @@ class Checker {
                              " is not a number: " + (amount.empty() ? "(empty)" : Shown(amount)));
     }
 
+    // A date the forms take that the export cannot write as it is.
+    void ExportedDate(long start, const std::string &date) {
+        ExportDate how;
+        std::string iso = FIsoDate(date.c_str(), &how);
+        if (how == ExportDate::MonthEnd)
+            Report(start, "a day that is not in its year's calendar: " + Shown(date) +
+                              ", exported as " + iso);
+        else if (how == ExportDate::None)
+            Report(start, "a year that the export cannot read (it takes one, two or four digits, "
+                          "from 1400 on): " +
+                              Shown(date) + ", exported with the date of the record before it");
+    }
+
     bool Detail(long start) {
         Token t;
         if (!Field(t, start, "detail line"))
@@ -394,6 +407,8 @@ class Checker {
             Report(start, "no date");
         else if (!FDateValidate(date.c_str()))
             Report(start, "invalid date: " + Shown(date));
+        else if (date.size() < kDate.capacity) // a longer one is told already
+            ExportedDate(start, date);
         Amount(start, "amount", amount, false);
         if (FKindHasDeposit(id)) {
             for (int i = 0; i < 6; i++) {

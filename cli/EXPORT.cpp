@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,19 +32,21 @@ constexpr LedgerInfo kLedgers[LEDGERS] = {
 };
 
 // A kind of record: its ledger, whether its amount comes in (+1) or goes out (-1), its name,
-// and the category of a record without a type.
+// the category of a record without a type (which also describes the kind), and whether its form
+// keeps a rate in the payee field (the checking interest and the finance charge).
 struct KindInfo {
     short id;
     Ledger ledger;
     int sign;
     const char *name;
     const char *category;
+    bool rateInPayee = false;
 };
 
 constexpr KindInfo kKinds[] = {
     {KIND_CHECK, CHECKING, -1, "check", "Other"},
     {KIND_CHECKING_DEPOSIT, CHECKING, +1, "deposit", "Deposit"},
-    {KIND_CHECKING_INTEREST, CHECKING, +1, "interest", "Interest"},
+    {KIND_CHECKING_INTEREST, CHECKING, +1, "interest", "Interest", true},
     {KIND_CHECKING_MACHINE, CHECKING, -1, "cash machine", "Cash Machine"},
     {KIND_SAVINGS_WITHDRAWL, SAVINGS, -1, "withdrawal", "Other"},
     {KIND_SAVINGS_DEPOSIT, SAVINGS, +1, "deposit", "Deposit"},
@@ -50,7 +54,7 @@ constexpr KindInfo kKinds[] = {
     {KIND_SAVINGS_MACHINE, SAVINGS, -1, "cash machine", "Cash Machine"},
     {KIND_CARD_CHARGE, CARD, -1, "charge", "Other"},
     {KIND_CARD_REFUND, CARD, +1, "refund", "Refund"},
-    {KIND_CARD_INTEREST, CARD, -1, "finance charge", "Finance Charge"},
+    {KIND_CARD_INTEREST, CARD, -1, "finance charge", "Finance Charge", true},
     {KIND_CARD_MACHINE, CARD, -1, "cash machine", "Cash Machine"},
     {KIND_CASH_SPENDATURE, MONEY, -1, "spending", "Other"},
     {KIND_CASH_PIGGYBANK, MONEY, +1, "piggy bank", "Piggy Bank"},
@@ -81,6 +85,10 @@ size_t FCharUtf8(char *to, unsigned char byte) {
     return 3;
 }
 
+bool FIsControl(unsigned char c) {
+    return c < ' ' || c == 0x7F;
+}
+
 // Text put together in a buffer on the stack and appended to a string a piece at a time.
 class Piece {
   public:
@@ -102,11 +110,14 @@ class Piece {
     size_t used_ = 0;
 };
 
-// The text of at most `length` bytes at `text` (a NUL ends it sooner), as UTF-8, appended.
-void FPutText(std::string &out, const char *text, size_t length) {
+// The text of at most `length` bytes at `text` (a NUL ends it sooner), as UTF-8, appended; with
+// `shown`, as the program shows it on a line: a control character is a space.
+void FPutText(std::string &out, const char *text, size_t length, bool shown = false) {
     Piece piece(out);
-    for (size_t i = 0; i < length && text[i] != '\0'; i++)
-        piece.Put(static_cast<unsigned char>(text[i]));
+    for (size_t i = 0; i < length && text[i] != '\0'; i++) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        piece.Put(shown && FIsControl(c) ? ' ' : c);
+    }
 }
 
 // The same text cleaned: every control character (and, with `parentheses`, each parenthesis)
@@ -145,10 +156,10 @@ template <size_t N> bool FPutClean(std::string &out, const char (&field)[N]) {
     return FPutClean(out, field, N);
 }
 
-// A field's text (bounded by the field), as UTF-8.
-template <size_t N> std::string FText(const char (&field)[N]) {
+// A field's text (bounded by the field), as UTF-8: as it is, or as the program shows it.
+template <size_t N> std::string FText(const char (&field)[N], bool shown = false) {
     std::string text;
-    FPutText(text, field, N);
+    FPutText(text, field, N, shown);
     return text;
 }
 
@@ -157,6 +168,26 @@ template <size_t N> std::string FCleanText(const char (&field)[N]) {
     std::string text;
     FPutClean(text, field, N);
     return text;
+}
+
+// A text of the account (Windows-1252) as UTF-8, as the program shows it.
+std::string FShown(const std::string &text) {
+    std::string out;
+    FPutText(out, text.data(), text.size(), true);
+    return out;
+}
+
+// A text without the spaces at its ends.
+std::string FTrimmed(const std::string &text) {
+    size_t from = text.find_first_not_of(' ');
+    if (from == std::string::npos)
+        return "";
+    return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+// Whether a plain decimal number is zero: a zero has no sign in any export.
+bool FIsZero(const std::string &decimal) {
+    return decimal.find_first_not_of("+-0.") == std::string::npos;
 }
 
 // An amount text as a plain decimal number ("12.50", "-3", "0.5"), the value of its numeric
@@ -172,24 +203,32 @@ std::string FDecimal(const char *text, bool &asWritten) {
             s.insert(0, "0");
         if (s.back() == '.')
             s.pop_back();
-        return negative ? "-" + s : s;
+        return negative && !FIsZero(s) ? "-" + s : s;
     }
     double value = FAmountValue(text);
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.2f", std::isfinite(value) ? value : 0.0);
+    std::snprintf(buffer, sizeof buffer, "%.2f", std::isfinite(value) && value != 0 ? value : 0.0);
     return buffer;
 }
 
 std::string FNegated(const std::string &decimal) {
     if (!decimal.empty() && decimal[0] == '-')
         return decimal.substr(1);
-    return decimal == "0" ? decimal : "-" + decimal;
+    return FIsZero(decimal) ? decimal : "-" + decimal;
 }
+
+// The first year the export takes: ledger reads no date before 1400.
+constexpr int kFirstYear = 1400;
 
 struct Date {
     int year = 0, month = 0, day = 0;
     bool ok = false;
+    bool monthEnd = false; // the day written is not in its year: this is the month's last day
 };
+
+bool FLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 Date FParseDate(const char *text) {
     Date d;
@@ -212,6 +251,13 @@ Date FParseDate(const char *text) {
         return d;
     int y = number();
     d.year = digits == 4 ? y : y < 69 ? 2000 + y : 1900 + y;
+    if (d.year < kFirstYear)
+        return d;
+    // The forms take February 29 in any year; the check of the month's days is the only one.
+    if (d.month == 2 && d.day == 29 && !FLeapYear(d.year)) {
+        d.day = 28;
+        d.monthEnd = true;
+    }
     d.ok = true;
     return d;
 }
@@ -257,11 +303,15 @@ struct Entry {
     const MainStruct *record;
     const KindInfo *kind;
     Date date;          // the record's, or the one it is dated by when its own cannot be read
-    bool dateAsWritten; // false when the record's own date could not be read
+    bool dateOwn;       // false when the record's own date could not be read
     std::string amount; // signed for the ledger: money out negative
     bool amountAsWritten;
-    std::string payee;
-    std::string category; // the type, or the kind's category
+    std::string payee; // as the program shows it; empty when the field holds the kind's rate
+    std::string rate;  // that rate, cleaned, with "%" after a number
+    std::string type;  // the type field's bytes, or the kind's category when it is blank
+
+    // Whether the date written is the one the record has.
+    bool DateAsWritten() const { return dateOwn && !date.monthEnd; }
 };
 
 // The opening's date: the account's earliest date, 2000-01-01 when it has none.
@@ -275,6 +325,7 @@ Date FOpeningDate(const CliAccount &account) {
             any = true;
         }
     }
+    opening.monthEnd = false;
     return opening;
 }
 
@@ -291,19 +342,56 @@ template <typename Fn> void FForEachEntry(const CliAccount &account, const Date 
         e.record = r;
         e.kind = kind;
         e.date = FParseDate(r->date);
-        e.dateAsWritten = e.date.ok;
+        e.dateOwn = e.date.ok;
         if (!e.date.ok)
             e.date = last;
         last = e.date;
         std::string decimal = FDecimal(r->amount, e.amountAsWritten);
         e.amount = kind->sign < 0 ? FNegated(decimal) : decimal;
         e.payee.clear();
-        FPutClean(e.payee, r->order);
-        e.category.clear();
-        if (!FPutClean(e.category, r->type))
-            e.category = kind->category;
+        e.rate.clear();
+        if (!kind->rateInPayee)
+            FPutText(e.payee, r->order, sizeof r->order, true);
+        else if (FPutClean(e.rate, r->order) && FAmountValidate(e.rate.c_str()))
+            e.rate += '%';
+        size_t typed = strnlen(r->type, sizeof r->type);
+        if (std::strspn(r->type, " ") < typed)
+            e.type.assign(r->type, typed);
+        else
+            e.type = kind->category;
         fn(static_cast<const Entry &>(e));
     }
+}
+
+// The payee a format writes that cannot carry spaces at the ends of a text: the payee without
+// them, or the kind's description when it has none.
+std::string FPayee(const Entry &e) {
+    std::string payee = FTrimmed(e.payee);
+    return payee.empty() ? e.kind->category : payee;
+}
+
+// Calls fn(label, text) for what an entry keeps beside its fields: its date and its amount as
+// written when the export writes others, and the rate of an interest or finance-charge form.
+template <typename Fn> void FForEachNote(const Entry &e, Fn fn) {
+    const MainStruct &r = *e.record;
+    if (!e.DateAsWritten())
+        fn("date as written", FText(r.date, true));
+    if (!e.amountAsWritten)
+        fn("amount as written", FText(r.amount, true));
+    if (!e.rate.empty())
+        fn("rate", e.rate);
+}
+
+// The notes as one text, "label: text" with "; " between them.
+std::string FNotesText(const Entry &e) {
+    std::string notes;
+    FForEachNote(e, [&](const char *label, const std::string &text) {
+        notes += notes.empty() ? "" : "; ";
+        notes += label;
+        notes += ": ";
+        notes += text;
+    });
+    return notes;
 }
 
 // The payee details that hold anything, cleaned, with "; " between them; false when none does.
@@ -333,8 +421,8 @@ std::string FDetailText(const DetailStruct *d) {
     return out;
 }
 
-// Calls fn(label, amount) for each check and the cash of a deposit's breakdown that holds
-// anything, the label and the amount text cleaned, in `label` and `amount`.
+// Calls fn(row, label, amount) for each check (row 0 to 5) and the cash (row -1) of a deposit's
+// breakdown that holds anything, the label and the amount text cleaned.
 template <typename Fn> void FForEachBreakdown(const MainStruct &r, Fn fn) {
     if (r.deposit == nullptr)
         return;
@@ -346,19 +434,81 @@ template <typename Fn> void FForEachBreakdown(const MainStruct &r, Fn fn) {
         if (FAmountValue(d.amounts[i]) != 0 || (number && label != "check n/a")) {
             amount.clear();
             FPutClean(amount, d.amounts[i]);
-            fn(label, amount);
+            fn(i, label, amount);
         }
     }
     if (FAmountValue(d.cash) != 0) {
         amount.clear();
         FPutClean(amount, d.cash);
-        fn(std::string("cash"), amount);
+        fn(-1, std::string("cash"), amount);
     }
+}
+
+// The names of the types in a format: the format's form of each distinct type, and where two
+// types come to the same form, the later one numbered ("Food-2", "Food-3"), so that the other
+// tool keeps apart what the program keeps apart.
+class TypeNames {
+  public:
+    // The form of a type's bytes (Windows-1252), as UTF-8.
+    using Form = std::string (*)(const std::string &type);
+    explicit TypeNames(Form form) : form_(form) {}
+
+    // The name of a type under `parent` ("Expenses:"); `fresh` tells whether it is named for the
+    // first time.
+    const std::string &Name(const char *parent, const std::string &type, bool &fresh) {
+        std::string key = std::string(parent) + '\0' + type;
+        auto found = names_.find(key);
+        fresh = found == names_.end();
+        if (!fresh)
+            return found->second;
+        std::string base = parent + form_(type), name = base;
+        for (int n = 2; !taken_.insert(name).second; n++)
+            name = base + "-" + std::to_string(n);
+        return names_.emplace(std::move(key), std::move(name)).first->second;
+    }
+    const std::string &Name(const char *parent, const std::string &type) {
+        bool fresh;
+        return Name(parent, type, fresh);
+    }
+
+  private:
+    Form form_;
+    std::map<std::string, std::string> names_;
+    std::set<std::string> taken_;
+};
+
+// A type as the last part of a ledger account. Ledger and hledger end an account at two spaces
+// and drop the spaces at its ends: a type with such spaces has each of its spaces as "_", as the
+// account file writes them (a type read from it holds no "_"). A ":" would begin a sub-account.
+std::string FLedgerTypeName(const std::string &type) {
+    std::string name = FShown(type);
+    bool spaced = name.front() == ' ' || name.back() == ' ' || name.find("  ") != std::string::npos;
+    for (char &c : name)
+        c = c == ' ' && spaced ? '_' : c == ':' ? '-' : c;
+    return name;
 }
 
 // The ledger journal, written a block at a time.
 
 constexpr size_t kBlock = 1 << 16;
+
+class Blocks {
+  public:
+    explicit Blocks(std::ostream &out) : out_(out) { text.reserve(2 * kBlock); }
+    // Writes the text once it fills a block; Write writes what is left.
+    void Next() {
+        if (text.size() >= kBlock)
+            Write();
+    }
+    void Write() {
+        out_.write(text.data(), (std::streamsize)text.size());
+        text.clear();
+    }
+    std::string text;
+
+  private:
+    std::ostream &out_;
+};
 
 // Square brackets in a note would be read as a date: they become parentheses from `from` on.
 void FNoBrackets(std::string &out, size_t from) {
@@ -418,53 +568,41 @@ void FReplaceFrom(std::string &out, size_t from, char c, char by) {
             out[i] = by;
 }
 
-void FLedgerEntry(const Entry &e, std::string &out) {
+void FLedgerEntry(const Entry &e, const Date &, TypeNames &types, std::string &out) {
     const MainStruct &r = *e.record;
     FPutDate(out, e.date, true);
     if (r.cleared == 'y')
         out += " *";
     size_t at = out.size();
     out += " (";
-    if (FPutClean(out, r.number, sizeof r.number, true))
+    bool code = FPutClean(out, r.number, sizeof r.number, true);
+    if (code)
         out += ')';
     else
         out.resize(at);
     out += ' ';
-    // The payee, without what would begin a cleared mark, a pending mark or a code.
-    size_t skip = 0;
-    for (; skip < e.payee.size(); skip++) {
-        char c = e.payee[skip];
-        if (c != '*' && c != '!' && c != '(' && c != ' ')
-            break;
-    }
-    size_t payee = out.size();
-    out.append(e.payee, skip);
-    FReplaceFrom(out, payee, ';', ',');
-    FReplaceFrom(out, payee, '|', '/');
-    if (out.size() == payee)
-        out += e.kind->category;
+    // A payee that begins like a cleared or pending mark or a code follows an empty code, which
+    // tells both tools where the payee begins.
+    std::string payee = FPayee(e);
+    if (!code && (payee[0] == '(' || payee[0] == '*' || payee[0] == '!'))
+        out += "() ";
+    // hledger ends a payee at a ";": it gets a "," there, and ledger the payee whole from its
+    // Payee tag.
+    size_t from = out.size();
+    out += payee;
+    FReplaceFrom(out, from, ';', ',');
     out += '\n';
+    if (payee.find(';') != std::string::npos)
+        FJournalComment(out, "Payee: ", payee);
     FJournalNote(out, "memo: ", [&] { return FPutClean(out, r.memo); });
     if (r.tax == 'y')
         FJournalComment(out, "tax: yes", "");
-    if (!e.dateAsWritten)
-        FJournalNote(out, "date as written: ", [&] {
-            FPutText(out, r.date, sizeof r.date);
-            return true;
-        });
-    if (!e.amountAsWritten)
-        FJournalNote(out, "amount as written: ", [&] {
-            FPutText(out, r.amount, sizeof r.amount);
-            return true;
-        });
+    FForEachNote(e, [&](const char *label, const std::string &text) {
+        FJournalComment(out, (std::string(label) + ": ").c_str(), text);
+    });
     FJournalNote(out, "detail: ", [&] { return FPutDetail(out, r.detail); });
-    FForEachBreakdown(r, [&](const std::string &label, const std::string &amount) {
-        FJournalNote(out, "", [&] {
-            out += label;
-            out += ": ";
-            out += amount;
-            return true;
-        });
+    FForEachBreakdown(r, [&](int, const std::string &label, const std::string &amount) {
+        FJournalComment(out, "", label + ": " + amount);
     });
     if (r.deposit != nullptr)
         for (int i = 0; i < 6; i++)
@@ -478,32 +616,34 @@ void FLedgerEntry(const Entry &e, std::string &out) {
                 return false;
             });
     FPosting(out, kLedgers[e.kind->ledger].account, e.amount);
-    out += e.kind->sign < 0 ? "    Expenses:" : "    Income:";
-    size_t category = out.size();
-    out += e.category;
-    FReplaceFrom(out, category, ':', '-');
+    out += "    ";
+    out += types.Name(e.kind->sign < 0 ? "Expenses:" : "Income:", e.type);
     out += "\n\n";
 }
 
-void FExportLedger(const CliAccount &account, std::ostream &out) {
+// A journal written a block at a time: its opening, then each record's entry, the types named
+// in their `form`.
+template <typename Opening, typename Put>
+void FExportJournal(const CliAccount &account, std::ostream &out, TypeNames::Form form,
+                    Opening putOpening, Put putEntry) {
     Date opening = FOpeningDate(account);
-    std::string text;
-    text.reserve(2 * kBlock);
-    FLedgerOpening(account, opening, text);
+    TypeNames types(form);
+    Blocks blocks(out);
+    putOpening(account, opening, blocks.text);
     FForEachEntry(account, opening, [&](const Entry &e) {
-        FLedgerEntry(e, text);
-        if (text.size() >= kBlock) {
-            out.write(text.data(), (std::streamsize)text.size());
-            text.clear();
-        }
+        putEntry(e, opening, types, blocks.text);
+        blocks.Next();
     });
-    out.write(text.data(), (std::streamsize)text.size());
+    blocks.Write();
 }
 
 // CSV (RFC 4180).
 
+// A field, quoted when it holds a comma, a quote or a line end, or begins or ends with a space
+// that a reader could drop.
 std::string FCsvField(const std::string &text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
+    if (text.find_first_of(",\"\r\n") == std::string::npos &&
+        (text.empty() || (text.front() != ' ' && text.back() != ' ')))
         return text;
     std::string out = "\"";
     for (char c : text)
@@ -512,21 +652,22 @@ std::string FCsvField(const std::string &text) {
 }
 
 void FExportCsv(const CliAccount &account, std::ostream &out) {
-    out << "ledger,kind,number,date,payee,amount,type,memo,cleared,tax,details\r\n";
+    out << "ledger,kind,number,date,payee,amount,type,memo,cleared,tax,details,note\r\n";
     FForEachEntry(account, FOpeningDate(account), [&](const Entry &e) {
         const MainStruct &r = *e.record;
         const std::string fields[] = {
             kLedgers[e.kind->ledger].name,
             e.kind->name,
             FText(r.number),
-            e.dateAsWritten ? FFormat(e.date, true) : "",
+            e.dateOwn ? FFormat(e.date, true) : "",
             e.payee,
             e.amount,
-            FCleanText(r.type),
-            FCleanText(r.memo),
+            FText(r.type, true),
+            FText(r.memo, true),
             r.cleared == 'y' ? "y" : "n",
             r.tax == 'y' ? "y" : "n",
             FDetailText(r.detail),
+            FNotesText(e),
         };
         const char *comma = "";
         for (const std::string &field : fields) {
@@ -539,27 +680,35 @@ void FExportCsv(const CliAccount &account, std::ostream &out) {
 
 // QIF.
 
-void FQifEntry(const Entry &e, std::ostream &out) {
+// A type as a QIF category: as in the journal, and QIF reads a "/" as the start of a class, a
+// ":" as a subcategory's and a category in brackets as a transfer.
+std::string FQifTypeName(const std::string &type) {
+    std::string name = FLedgerTypeName(type);
+    for (char &c : name)
+        c = c == '/' ? '-' : c == '[' ? '(' : c == ']' ? ')' : c;
+    return name;
+}
+
+void FQifEntry(const Entry &e, TypeNames &types, std::ostream &out) {
     const MainStruct &r = *e.record;
     out << "D" << FFormat(e.date, false) << "\n";
     out << "T" << e.amount << "\n";
     if (std::string number = FCleanText(r.number); !number.empty())
         out << "N" << number << "\n";
-    out << "P" << (e.payee.empty() ? e.kind->category : e.payee) << "\n";
+    out << "P" << FPayee(e) << "\n";
     std::string memo = FCleanText(r.memo);
-    if (!e.dateAsWritten)
-        memo += (memo.empty() ? "" : "; ") + ("date as written: " + FText(r.date));
+    if (std::string notes = FNotesText(e); !notes.empty())
+        memo += (memo.empty() ? "" : "; ") + notes;
     if (!memo.empty())
         out << "M" << memo << "\n";
-    std::string category = e.category;
-    FReplaceFrom(category, 0, '/', '-');
+    const std::string &category = types.Name("", e.type);
     out << "L" << category << "\n";
     if (r.cleared == 'y')
         out << "C*\n";
     // A deposit's breakdown as splits; whatever the breakdown does not account for is a split
     // of its own, so that the splits add up to the amount.
     std::vector<std::pair<std::string, std::string>> parts;
-    FForEachBreakdown(r, [&](const std::string &label, const std::string &amount) {
+    FForEachBreakdown(r, [&](int, const std::string &label, const std::string &amount) {
         parts.emplace_back(label, amount);
     });
     if (!parts.empty()) {
@@ -581,6 +730,7 @@ void FQifEntry(const Entry &e, std::ostream &out) {
 
 void FExportQif(const CliAccount &account, std::ostream &out) {
     Date opening = FOpeningDate(account);
+    TypeNames types(FQifTypeName);
     const char *starts[LEDGERS] = {account.checking, account.savings, account.creditcard,
                                    account.money};
     for (int l = 0; l < LEDGERS; l++) {
@@ -594,7 +744,7 @@ void FExportQif(const CliAccount &account, std::ostream &out) {
         }
         FForEachEntry(account, opening, [&](const Entry &e) {
             if (e.kind->ledger == l)
-                FQifEntry(e, out);
+                FQifEntry(e, types, out);
         });
     }
 }
@@ -615,7 +765,9 @@ bool FExportFormat(const std::string &name, ExportFormat &format) {
 
 void FExport(const CliAccount &account, ExportFormat format, std::ostream &out) {
     switch (format) {
-    case ExportFormat::Ledger: FExportLedger(account, out); break;
+    case ExportFormat::Ledger:
+        FExportJournal(account, out, FLedgerTypeName, FLedgerOpening, FLedgerEntry);
+        break;
     case ExportFormat::Csv: FExportCsv(account, out); break;
     case ExportFormat::Qif: FExportQif(account, out); break;
     }
@@ -628,7 +780,9 @@ std::string FUtf8(const std::string &text) {
     return out;
 }
 
-std::string FIsoDate(const char *date) {
+std::string FIsoDate(const char *date, ExportDate *how) {
     Date d = FParseDate(date);
+    if (how != nullptr)
+        *how = !d.ok ? ExportDate::None : d.monthEnd ? ExportDate::MonthEnd : ExportDate::AsWritten;
     return d.ok ? FFormat(d, true) : "";
 }

@@ -265,10 +265,12 @@ int FMain(int argc, char **argv) {
         ->check(CLI::IsMember({"ledger", "csv", "qif"}));
     exp->add_option("-o,--output", a.output, "the file to write (standard output: -)");
     exp->footer("Dates are month/day/year; a year of one or two digits is read as 2000-2068 for "
-                "00-68 and 1969-1999 for 69-99. A record whose date cannot be read is dated like "
-                "the record before it. In the ledger journal the starting balances are one "
-                "cleared opening transaction, and a deposit's breakdown is written as comments; "
-                "in QIF it is splits.");
+                "00-68 and 1969-1999 for 69-99, four digits from 1400 on. February 29 of a year "
+                "that is not a leap year is exported as February 28, a record whose date cannot "
+                "be read is dated like the record before it, and either keeps its date as "
+                "written in a comment or note (twk check names them). In the ledger journal the "
+                "starting balances are one cleared opening transaction, and a deposit's "
+                "breakdown is written as comments; in QIF it is splits.");
     exp->callback([&] { run = FRunExport; });
 
     bool known = false;

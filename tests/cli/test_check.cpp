@@ -1,5 +1,6 @@
 // twk check on the damaged shapes of the account reader's fuzz corpus (each reported, never a
-// crash), on clean files (nothing reported), on the backup, and that it writes nothing.
+// crash), on clean files (nothing reported), on dates the export cannot write as they are, on
+// the backup, and that it writes nothing.
 #include "cli_run.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,24 @@ TEST(Check, ALongTokenIsJudgedWhole) {
         EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), last.size())), last)
             << run.out;
     }
+}
+
+// The forms take February 29 in any year and a year of any digits; the export cannot write such
+// a date as it is, and each is named at its record's line with what the export makes of it.
+TEST(Check, NamesEachDateTheExportCannotWriteAsItIs) {
+    CliRun run = FRunTwk({"check", "dates.acc"}, std::string(TWK_CLI_TEST_DIR) + "/fixtures");
+    EXPECT_EQ(run.status, 1);
+    const std::string moved = "a day that is not in its year's calendar: ";
+    const std::string unread = "a year that the export cannot read (it takes one, two or four "
+                               "digits, from 1400 on): ";
+    const std::string before = ", exported with the date of the record before it\n";
+    EXPECT_EQ(run.out, "dates.acc:12: " + moved + "02/29/93, exported as 1993-02-28\n" +
+                           "dates.acc:18: " + moved + "2/29/1900, exported as 1900-02-28\n" +
+                           "dates.acc:20: " + moved + "2/29/2100, exported as 2100-02-28\n" +
+                           "dates.acc:22: " + unread + "1/1/0093" + before +
+                           "dates.acc:32: " + unread + "1/2/123" + before +
+                           "dates.acc: no backup (dates.BAK)\n"
+                           "dates.acc: 5 problems\n");
 }
 
 TEST(Check, TellsWhetherTheBackupIsThereAndReadsAndWritesNothing) {
