@@ -1,6 +1,6 @@
-// An account written for other tools: a plain-text accounting journal (ledger, hledger), a CSV
-// table, and QIF for the finance programs that read it. Texts are written as UTF-8 (the account
-// file's bytes are Windows-1252).
+// An account written for other tools: a plain-text accounting journal (ledger, hledger), a
+// beancount ledger, a CSV table, and QIF for the finance programs that read it. Texts are written
+// as UTF-8 (the account file's bytes are Windows-1252).
 #pragma once
 
 #include "cli/ACCOUNT.h"
@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 
-enum class ExportFormat { Ledger, Csv, Qif };
+enum class ExportFormat { Ledger, Beancount, Csv, Qif };
 
-// The format of a name ("ledger", "csv", "qif"); false for any other.
+// The format of a name ("ledger", "beancount", "csv", "qif"); false for any other.
 bool FExportFormat(const std::string &name, ExportFormat &format);
 
 // Writes the account in the format.
@@ -24,10 +24,10 @@ bool FExportFormat(const std::string &name, ExportFormat &format);
 // kept in a comment, metadata or note. The opening is dated on the account's earliest date
 // (2000-01-01 when it has none).
 //
-// Texts are the program's, each written as its format can carry it: a type that another tool
-// would read as one name with another (a ledger account cut at two spaces) gets a name of its
-// own, numbered ("Food-2") where two come to the same; the rate that an interest or
-// finance-charge form keeps in the payee field is no payee but a note.
+// Texts are the program's, each written as its format can carry it: a type that two tools would
+// read as one name (a ledger account cut at two spaces, a beancount name of capitalised letters,
+// digits and dashes) gets a name of its own, numbered ("Food-2") where two come to the same; the
+// rate that an interest or finance-charge form keeps in the payee field is no payee but a note.
 //
 // Ledger: the starting balances as one cleared opening transaction against "Equity:Opening
 // Balances"; then one transaction per record, cleared ones marked "*", the number as its code, the
@@ -35,7 +35,10 @@ bool FExportFormat(const std::string &name, ExportFormat &format);
 // postings: the ledger's account ("Assets:Checking", "Assets:Savings", "Liabilities:Credit Card",
 // "Assets:Cash") and the type as an expense account for money out or an income account for money
 // in. So `ledger balance` gives the user's balances and `ledger balance --cleared` the bank's.
-
+//
+// Beancount: the same transactions for bean-check, in USD, flagged "*" when cleared and "!" when
+// not, the payee and the memo as the payee and narration strings, the rest as metadata; every
+// account opened on the opening's date ("Liabilities:Credit-Card", "Equity:Opening-Balances").
 void FExport(const CliAccount &account, ExportFormat format, std::ostream &out);
 
 // The UTF-8 form of an account text (Windows-1252); a NUL ends it.

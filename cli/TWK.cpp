@@ -257,20 +257,23 @@ int FMain(int argc, char **argv) {
         ->callback([&] { run = FRunCheck; });
 
     CLI::App *exp = FFileCommand(app, "export",
-                                 "The account for other tools: a ledger/hledger journal, CSV or "
-                                 "QIF, to standard output or a file.",
+                                 "The account for other tools: a ledger/hledger journal, a "
+                                 "beancount ledger, CSV or QIF, to standard output or a file.",
                                  a);
-    exp->add_option("--to", a.to, "ledger, csv or qif")
+    exp->add_option("--to", a.to, "ledger, beancount, csv or qif")
         ->required()
-        ->check(CLI::IsMember({"ledger", "csv", "qif"}));
+        ->check(CLI::IsMember({"ledger", "beancount", "csv", "qif"}));
     exp->add_option("-o,--output", a.output, "the file to write (standard output: -)");
     exp->footer("Dates are month/day/year; a year of one or two digits is read as 2000-2068 for "
                 "00-68 and 1969-1999 for 69-99, four digits from 1400 on. February 29 of a year "
                 "that is not a leap year is exported as February 28, a record whose date cannot "
                 "be read is dated like the record before it, and either keeps its date as "
-                "written in a comment or note (twk check names them). In the ledger journal the "
-                "starting balances are one cleared opening transaction, and a deposit's "
-                "breakdown is written as comments; in QIF it is splits.");
+                "written in a comment, metadata or note (twk check names them). In the ledger "
+                "journal and the beancount ledger the starting balances are one cleared opening "
+                "transaction, and a deposit's breakdown is written as comments or metadata; in "
+                "QIF it is splits. Beancount gets cleared records flagged * and the others !, "
+                "its accounts in USD, and the types as names of capitalised letters, digits and "
+                "dashes (the type as written in their open's metadata).");
     exp->callback([&] { run = FRunExport; });
 
     bool known = false;

@@ -1,6 +1,6 @@
 // twk balances on random accounts: the same seven figures as FCalcBalance on the same list, and
-// the ledger export read by ledger and hledger giving the same balances, the user's and the
-// bank's.
+// the ledger export read by ledger and hledger, and the beancount export read by bean-query,
+// giving the same balances, the user's and the bank's.
 #include "cli_run.h"
 
 #include "data/CALC_BAL.h"
@@ -101,16 +101,18 @@ std::map<std::string, double> Report(const std::string &out) {
 
 struct Slot {
     const char *ledger;
-    const char *account;
+    const char *account;   // the journal's
+    const char *beancount; // the beancount ledger's
     BalanceSlot yours;
     int bank;
 };
 
 constexpr Slot kSlots[] = {
-    {"checking", "Assets:Checking", BAL_CHECKING, BAL_CHECKING_BANK},
-    {"savings", "Assets:Savings", BAL_SAVINGS, BAL_SAVINGS_BANK},
-    {"creditcard", "Liabilities:Credit Card", BAL_CREDITCARD, BAL_CREDITCARD_BANK},
-    {"money", "Assets:Cash", BAL_MONEY, -1},
+    {"checking", "Assets:Checking", "Assets:Checking", BAL_CHECKING, BAL_CHECKING_BANK},
+    {"savings", "Assets:Savings", "Assets:Savings", BAL_SAVINGS, BAL_SAVINGS_BANK},
+    {"creditcard", "Liabilities:Credit Card", "Liabilities:Credit-Card", BAL_CREDITCARD,
+     BAL_CREDITCARD_BANK},
+    {"money", "Assets:Cash", "Assets:Cash", BAL_MONEY, -1},
 };
 
 TEST(Balances, AreFCalcBalancesFiguresOnRandomAccounts) {
@@ -133,6 +135,41 @@ TEST(Balances, AreFCalcBalancesFiguresOnRandomAccounts) {
     }
 }
 
+// Calls fn(item) for the random accounts of the seeds from `first` to before `last`, each saved
+// in the folder as random.acc and exported to `to` as random.TO, with its balances as the balance
+// dialog computes them.
+template <typename Fn>
+void FForEachRandomExport(const CliTempFolder &temp, unsigned first, unsigned last,
+                          const std::string &to, Fn fn) {
+    for (unsigned seed = first; seed < last; seed++) {
+        SCOPED_TRACE(seed);
+        RandomAccount account(seed, 80);
+        char item[BAL_SLOTS][20];
+        account.Balances(item);
+        ASSERT_TRUE(account.Save(temp.Path("random.acc")));
+        CliRun run = FRunTwk(
+            {"export", "--to", to, "-o", temp.Path("random." + to), temp.Path("random.acc")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        fn(item);
+    }
+}
+
+// Each ledger's balance in a tool's report, by the ledger's account in the export, is twk's, the
+// user's or the bank's, to the cent (the tools sum the decimals exactly; twk rounds its double
+// sum).
+void FExpectTwksBalances(const std::map<std::string, double> &balances,
+                         const char item[BAL_SLOTS][20], bool bank, const char *Slot::*account,
+                         const std::string &report) {
+    for (const Slot &slot : kSlots) {
+        if (bank && slot.bank < 0)
+            continue;
+        double twk = std::strtod(item[bank ? slot.bank : slot.yours], nullptr);
+        auto found = balances.find(slot.*account);
+        ASSERT_NE(found, balances.end()) << slot.*account << "\n" << report;
+        EXPECT_NEAR(found->second, twk, 0.0051) << slot.*account << (bank ? " (bank)" : "");
+    }
+}
+
 struct Tool {
     const char *program;
     const char *cleared; // its option for cleared postings only
@@ -142,16 +179,7 @@ struct Tool {
 // bank's, to the cent (both tools sum the decimals exactly; twk rounds its double sum).
 TEST(Balances, TheLedgerExportGivesTheSameBalancesInLedgerAndHledger) {
     CliTempFolder temp;
-    for (unsigned seed = 100; seed < 104; seed++) {
-        SCOPED_TRACE(seed);
-        RandomAccount account(seed, 80);
-        ASSERT_TRUE(account.Save(temp.Path("random.acc")));
-        char item[BAL_SLOTS][20];
-        account.Balances(item);
-        ASSERT_EQ(FRunTwk({"export", "--to", "ledger", "-o", temp.Path("random.ledger"),
-                           temp.Path("random.acc")})
-                      .status,
-                  0);
+    FForEachRandomExport(temp, 100, 104, "ledger", [&](const char item[BAL_SLOTS][20]) {
         for (Tool tool : {Tool{"ledger", "--cleared"}, Tool{"hledger", "--cleared"}}) {
             SCOPED_TRACE(tool.program);
             for (bool bank : {false, true}) {
@@ -162,18 +190,39 @@ TEST(Balances, TheLedgerExportGivesTheSameBalancesInLedgerAndHledger) {
                     args.push_back(tool.cleared);
                 CliRun run = FRunProgram(tool.program, args);
                 ASSERT_EQ(run.status, 0) << tool.program << " refused the export: " << run.err;
-                std::map<std::string, double> balances = Report(run.out);
-                for (const Slot &slot : kSlots) {
-                    if (bank && slot.bank < 0)
-                        continue;
-                    double twk = std::strtod(item[bank ? slot.bank : slot.yours], nullptr);
-                    ASSERT_TRUE(balances.count(slot.account)) << slot.account << "\n" << run.out;
-                    EXPECT_NEAR(balances[slot.account], twk, 0.0051)
-                        << slot.account << (bank ? " (bank)" : "");
-                }
+                FExpectTwksBalances(Report(run.out), item, bank, &Slot::account, run.out);
             }
         }
-    }
+    });
+}
+
+// The beancount export, clean for bean-check, read by bean-query gives the same balances as twk:
+// the user's, and the bank's from the records flagged "*" (cleared) only, to the cent.
+TEST(Balances, TheBeancountExportGivesTheSameBalancesInBeanQuery) {
+    CliTempFolder temp;
+    FForEachRandomExport(temp, 200, 203, "beancount", [&](const char item[BAL_SLOTS][20]) {
+        CliRun check = FRunProgram("bean-check", {temp.Path("random.beancount")});
+        ASSERT_EQ(check.status, 0) << "bean-check refused the export: " << check.out << check.err;
+        for (bool bank : {false, true}) {
+            std::string query = "SELECT account, sum(number) WHERE account ~ "
+                                "'^(Assets|Liabilities):'";
+            query += bank ? " AND flag = '*'" : "";
+            CliRun run = FRunProgram("bean-query", {"-f", "csv", temp.Path("random.beancount"),
+                                                    query + " GROUP BY account"});
+            ASSERT_EQ(run.status, 0) << run.err;
+            // "account,sum_number" and a line an account: "Assets:Cash    , 12.34"
+            std::map<std::string, double> balances;
+            std::istringstream lines(run.out);
+            std::string line;
+            std::getline(lines, line);
+            while (std::getline(lines, line)) {
+                size_t comma = line.find(',');
+                std::string name = line.substr(0, line.find_last_not_of(' ', comma - 1) + 1);
+                balances[name] = std::strtod(line.c_str() + comma + 1, nullptr);
+            }
+            FExpectTwksBalances(balances, item, bank, &Slot::beancount, run.out);
+        }
+    });
 }
 
 } // namespace

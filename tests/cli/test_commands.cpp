@@ -29,6 +29,7 @@ const GoldenCase kGoldens[] = {
     {"ExportLedger", {"export", "--to", "ledger", "FILE"}, "account.ledger"},
     {"ExportCsv", {"export", "--to", "csv", "FILE"}, "account.csv"},
     {"ExportQif", {"export", "--to", "qif", "FILE"}, "account.qif"},
+    {"ExportBeancount", {"export", "--to", "beancount", "FILE"}, "account.beancount"},
     {"ExportLedgerOfADoubtfulFile", {"export", "--to", "ledger", "DOUBTFUL"}, "doubtful.ledger", true},
     {"ExportCsvOfADoubtfulFile", {"export", "--to", "csv", "DOUBTFUL"}, "doubtful.csv", true},
     {"ExportQifOfADoubtfulFile", {"export", "--to", "qif", "DOUBTFUL"}, "doubtful.qif", true},

@@ -1,7 +1,7 @@
 // The exports read back as other tools read them: the CSV by Python's standard CSV reader, the
-// QIF's sections, records and splits, the journal by ledger and hledger. Dates the forms take
-// that no calendar has, texts that a format would read otherwise, and zero amounts come out as
-// the program has them.
+// QIF's sections, records and splits, the journal by ledger and hledger and the beancount ledger
+// by bean-check and bean-query. Dates the forms take that no calendar has, texts that a format
+// would read otherwise, and zero amounts come out as the program has them.
 #include "cli_run.h"
 
 #include <gtest/gtest.h>
@@ -189,9 +189,11 @@ std::vector<std::vector<std::string>> ToolCsv(const std::string &program,
 }
 
 // A record's transaction as a tool reads it back: its date (YYYY-MM-DD), code, payee, cleared
-// mark ("*" or ""), the account of its type, and its comments (hledger).
+// mark ("*" or ""), the account of its type, and its comments (hledger) or metadata (beancount,
+// written "label: text" as the journal writes its comments).
 struct ReadBack {
     std::string date, code, payee, cleared, account, notes;
+    std::string type; // beancount: the type as its open's metadata has it
 };
 
 // The transactions of the records (those with an expense or income posting) in a journal, in
@@ -211,7 +213,7 @@ std::vector<ReadBack> LedgerReads(const std::string &journal) {
         for (std::string field; std::getline(fields, field, '\t');)
             f.push_back(field);
         f.resize(5);
-        reads.push_back({f[0], f[1], f[2], f[3], f[4], ""});
+        reads.push_back({f[0], f[1], f[2], f[3], f[4], "", ""});
     }
     return reads;
 }
@@ -223,13 +225,56 @@ std::vector<ReadBack> HledgerReads(const std::string &journal) {
     for (const auto &row : ToolCsv("hledger", {"-f", journal, "print", "-O", "csv"}))
         if (row.size() > 7 &&
             (row[7].rfind("Expenses:", 0) == 0 || row[7].rfind("Income:", 0) == 0))
-            reads.push_back({row[1], row[4], row[5], row[3], row[7], row[6]});
+            reads.push_back({row[1], row[4], row[5], row[3], row[7], row[6], ""});
     return reads;
 }
 
-// A fixture exported in every format into the folder, as NAME.ledger, NAME.csv and NAME.qif.
+// The same of a beancount ledger, which bean-check must find clean, as bean-query reads them. Its
+// CSV pads the texts of a column to one width: they are cut to their length.
+std::vector<ReadBack> BeancountReads(const std::string &ledger) {
+    CliRun check = FRunProgram("bean-check", {ledger});
+    EXPECT_EQ(check.status, 0) << "bean-check refused it: " << check.out << check.err;
+    const char *query =
+        "SELECT date, entry_meta('number') AS code, payee, length(payee) AS n, flag, account, "
+        "getitem(open_meta(account), 'type') AS type, "
+        "length(getitem(open_meta(account), 'type')) AS tn, "
+        "entry_meta('date-as-written') AS typed, entry_meta('rate') AS rate "
+        "WHERE account ~ '^(Expenses|Income):'";
+    auto rows = ToolCsv("bean-query", {"-f", "csv", ledger, query});
+    auto trimmed = [](std::string text) {
+        size_t from = text.find_first_not_of(' '), to = text.find_last_not_of(' ');
+        return from == std::string::npos ? std::string() : text.substr(from, to - from + 1);
+    };
+    // The first characters of a UTF-8 text, as many as the length column counts.
+    auto cut = [&](const std::string &text, const std::string &length) {
+        size_t characters = std::strtoul(trimmed(length).c_str(), nullptr, 10), at = 0;
+        for (; at < text.size() && characters > 0; characters--)
+            for (at++; at < text.size() && (text[at] & 0xC0) == 0x80; at++) {
+            }
+        return text.substr(0, at);
+    };
+    std::vector<ReadBack> reads;
+    for (size_t i = 1; i < rows.size(); i++) {
+        const auto &r = rows[i];
+        if (r.size() != 10) {
+            ADD_FAILURE() << "a row of bean-query with " << r.size() << " fields";
+            continue;
+        }
+        std::string notes;
+        if (std::string typed = trimmed(r[8]); !typed.empty())
+            notes += "date as written: " + typed + "; ";
+        if (std::string rate = trimmed(r[9]); !rate.empty())
+            notes += "rate: " + rate;
+        reads.push_back({trimmed(r[0]), trimmed(r[1]), cut(r[2], r[3]),
+                         trimmed(r[4]) == "*" ? "*" : "", trimmed(r[5]), notes, cut(r[6], r[7])});
+    }
+    return reads;
+}
+
+// A fixture exported in every format into the folder, as NAME.ledger, NAME.beancount, NAME.csv
+// and NAME.qif.
 void ExportEveryFormat(const CliTempFolder &temp, const std::string &name) {
-    for (const char *to : {"ledger", "csv", "qif"})
+    for (const char *to : {"ledger", "beancount", "csv", "qif"})
         ASSERT_EQ(FRunTwk({"export", "--to", to, "-o", temp.Path(name + "." + to),
                            FFixture(name + ".acc")})
                       .status,
@@ -237,7 +282,7 @@ void ExportEveryFormat(const CliTempFolder &temp, const std::string &name) {
 }
 
 // Every export of every fixture, the damaged ones too, is taken whole by the tools it is for.
-TEST(Exports, EveryFixtureIsTakenByLedgerAndHledger) {
+TEST(Exports, EveryFixtureIsTakenByLedgerHledgerAndBeanCheck) {
     CliTempFolder temp;
     for (const char *name : {"account", "doubtful", "damaged", "unshown", "dates", "texts"}) {
         SCOPED_TRACE(name);
@@ -245,10 +290,16 @@ TEST(Exports, EveryFixtureIsTakenByLedgerAndHledger) {
         ASSERT_LE(
             FRunTwk({"export", "--to", "ledger", "-o", temp.Path("out.ledger"), account}).status,
             1);
+        ASSERT_LE(
+            FRunTwk({"export", "--to", "beancount", "-o", temp.Path("out.beancount"), account})
+                .status,
+            1);
         for (const char *tool : {"ledger", "hledger"}) {
             CliRun run = FRunProgram(tool, {"-f", temp.Path("out.ledger"), "balance"});
             EXPECT_EQ(run.status, 0) << tool << " refused it: " << run.err;
         }
+        CliRun run = FRunProgram("bean-check", {temp.Path("out.beancount")});
+        EXPECT_EQ(run.status, 0) << "bean-check refused it: " << run.out << run.err;
     }
 }
 
@@ -285,6 +336,7 @@ TEST(Exports, EveryDateIsACalendarDateInEveryFormatAndTool) {
     const std::pair<const char *, std::vector<ReadBack>> tools[] = {
         {"ledger", LedgerReads(temp.Path("dates.ledger"))},
         {"hledger", HledgerReads(temp.Path("dates.ledger"))},
+        {"bean-query", BeancountReads(temp.Path("dates.beancount"))},
     };
     for (const auto &[tool, reads] : tools) {
         SCOPED_TRACE(tool);
@@ -338,26 +390,36 @@ struct TextCase {
     const char *payee;   // as the program shows it
     const char *ledger;  // as ledger reads it back (and QIF writes it)
     const char *hledger; // as hledger does
+    const char *bean;    // as bean-query does
     const char *cleared;
-    const char *type;    // as the program shows it
-    const char *account; // as ledger and hledger read it back
+    const char *type;           // as the program shows it
+    const char *journalAccount; // as ledger and hledger read it back
+    const char *beanAccount;
     const char *note;
 };
 
 const TextCase kTexts[] = {
-    {"(Paren)", "(Paren)", "(Paren)", "*", "Food", "Expenses:Food", ""},
-    {"(No code)", "(No code)", "(No code)", "", " Food ", "Expenses:_Food_", ""},
-    {"*Star", "*Star", "*Star", "", "food", "Expenses:food", ""},
-    {"!Bang", "!Bang", "!Bang", "*", "Credit:Card", "Expenses:Credit-Card", ""},
-    {"A;B", "A;B", "A,B", "", "Credit-Card", "Expenses:Credit-Card-2", ""},
-    {"Joe  and Ann", "Joe  and Ann", "Joe  and Ann", "", "Credit Card", "Expenses:Credit Card", ""},
-    {"Caf\xC3\xA9|Bar", "Caf\xC3\xA9|Bar", "Caf\xC3\xA9|Bar", "*", "A  B", "Expenses:A__B", ""},
-    {"Say \"Hi\" \\ there", "Say \"Hi\" \\ there", "Say \"Hi\" \\ there", "", "Food ",
-     "Expenses:Food_", ""},
-    {" Space first", "Space first", "Space first", "", "\xC3\x9Fig \xC3\xA9t\xC3\xA9",
-     "Expenses:\xC3\x9Fig \xC3\xA9t\xC3\xA9", ""},
-    {"", "Interest", "Interest", "*", "", "Income:Interest", "rate: 3.5%"},
-    {"", "Finance Charge", "Finance Charge", "", "", "Expenses:Finance Charge", "rate: 18%"},
+    {"(Paren)", "(Paren)", "(Paren)", "(Paren)", "*", "Food", "Expenses:Food", "Expenses:Food", ""},
+    {"(No code)", "(No code)", "(No code)", "(No code)", "", " Food ", "Expenses:_Food_",
+     "Expenses:Food-2", ""},
+    {"*Star", "*Star", "*Star", "*Star", "", "food", "Expenses:food", "Expenses:Food-3", ""},
+    {"!Bang", "!Bang", "!Bang", "!Bang", "*", "Credit:Card", "Expenses:Credit-Card",
+     "Expenses:Credit-Card", ""},
+    {"A;B", "A;B", "A,B", "A;B", "", "Credit-Card", "Expenses:Credit-Card-2",
+     "Expenses:Credit-Card-2", ""},
+    {"Joe  and Ann", "Joe  and Ann", "Joe  and Ann", "Joe  and Ann", "", "Credit Card",
+     "Expenses:Credit Card", "Expenses:Credit-Card-3", ""},
+    {"Caf\xC3\xA9|Bar", "Caf\xC3\xA9|Bar", "Caf\xC3\xA9|Bar", "Caf\xC3\xA9|Bar", "*", "A  B",
+     "Expenses:A__B", "Expenses:A-B", ""},
+    {"Say \"Hi\" \\ there", "Say \"Hi\" \\ there", "Say \"Hi\" \\ there", "Say \"Hi\" \\ there", "",
+     "Food ", "Expenses:Food_", "Expenses:Food-4", ""},
+    {" Space first", "Space first", "Space first", " Space first", "",
+     "\xC3\x9Fig \xC3\xA9t\xC3\xA9", "Expenses:\xC3\x9Fig \xC3\xA9t\xC3\xA9",
+     "Expenses:Ssig-\xC3\xA9t\xC3\xA9", ""},
+    {"", "Interest", "Interest", "Interest", "*", "", "Income:Interest", "Income:Interest",
+     "rate: 3.5%"},
+    {"", "Finance Charge", "Finance Charge", "Finance Charge", "", "", "Expenses:Finance Charge",
+     "Expenses:Finance-Charge", "rate: 18%"},
 };
 
 TEST(Exports, TextsAreThoseTheProgramShowsAndTypesStayApart) {
@@ -365,10 +427,12 @@ TEST(Exports, TextsAreThoseTheProgramShowsAndTypesStayApart) {
     ASSERT_NO_FATAL_FAILURE(ExportEveryFormat(temp, "texts"));
     auto ledger = LedgerReads(temp.Path("texts.ledger"));
     auto hledger = HledgerReads(temp.Path("texts.ledger"));
+    auto bean = BeancountReads(temp.Path("texts.beancount"));
     auto csv = ReadCsv(temp.Path("texts.csv"));
     auto qif = ReadQif(FReadFile(temp.Path("texts.qif")));
     ASSERT_EQ(ledger.size(), std::size(kTexts));
     ASSERT_EQ(hledger.size(), std::size(kTexts));
+    ASSERT_EQ(bean.size(), std::size(kTexts));
     ASSERT_EQ(csv.size(), std::size(kTexts) + 1);
     ASSERT_EQ(qif.size(), 4u);
     // The records in the file's order: the checks and the interest in checking, then the card's.
@@ -381,11 +445,16 @@ TEST(Exports, TextsAreThoseTheProgramShowsAndTypesStayApart) {
         SCOPED_TRACE(c.ledger);
         EXPECT_EQ(ledger[i].payee, c.ledger);
         EXPECT_EQ(ledger[i].cleared, c.cleared);
-        EXPECT_EQ(ledger[i].account, c.account);
+        EXPECT_EQ(ledger[i].account, c.journalAccount);
         EXPECT_EQ(hledger[i].payee, c.hledger);
         EXPECT_EQ(hledger[i].cleared, c.cleared);
-        EXPECT_EQ(hledger[i].account, c.account);
+        EXPECT_EQ(hledger[i].account, c.journalAccount);
         EXPECT_NE(hledger[i].notes.find(c.note), std::string::npos) << hledger[i].notes;
+        EXPECT_EQ(bean[i].payee, c.bean);
+        EXPECT_EQ(bean[i].cleared, c.cleared);
+        EXPECT_EQ(bean[i].account, c.beanAccount);
+        EXPECT_EQ(bean[i].type, c.type[0] != '\0' ? c.type : c.ledger) << "the type as written";
+        EXPECT_EQ(bean[i].notes, c.note);
         ASSERT_EQ(csv[i + 1].size(), 12u);
         EXPECT_EQ(csv[i + 1][4], c.payee);
         EXPECT_EQ(csv[i + 1][6], c.type);
@@ -421,7 +490,8 @@ TEST(Exports, AZeroAmountHasNoSign) {
         EXPECT_EQ(rows[i + 1][5], amounts[i]) << rows[i + 1][1] << " " << rows[i + 1][2];
     }
     // Where each format writes a negative amount.
-    const std::pair<const char *, const char *> negatives[] = {{"ledger", "$-"}, {"qif", "\nT-"}};
+    const std::pair<const char *, const char *> negatives[] = {
+        {"ledger", "$-"}, {"beancount", "  -"}, {"qif", "\nT-"}};
     for (const auto &[to, negative] : negatives) {
         CliRun run = FRunTwk({"export", "--to", to, temp.Path("zero.acc")});
         EXPECT_NE(run.out.find("0.0"), std::string::npos) << to << ":\n" << run.out;
