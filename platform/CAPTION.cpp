@@ -207,10 +207,6 @@ void CaptionTrackKeys(QWidget *window, bool size) {
     KeyTracker::current = new KeyTracker(window, size);
 }
 
-bool CaptionTracking() {
-    return KeyTracker::current != nullptr;
-}
-
 void CaptionInstall(QWidget *window, bool closeBox) {
     window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     window->setContentsMargins(CaptionClientLeft(), CaptionClientTop(),

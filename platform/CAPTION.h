@@ -27,8 +27,6 @@ int CaptionExtraHeight();
 // tracking's while it lasts, so none reaches the program or a shortcut. A top-level window moves
 // on the screen, a child window in its parent. The SC_MOVE and SC_SIZE of a system menu.
 void CaptionTrackKeys(QWidget *window, bool size);
-// Whether a tracking runs.
-bool CaptionTracking();
 
 // The look, in the system colours. The height of a caption (its boxes are square) and the width
 // of a frame.

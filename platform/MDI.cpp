@@ -1,5 +1,7 @@
-// The MDI client "MDICLIENT" over a QMdiArea without a window menu, its children in
-// QMdiSubWindows, and the default processing of frame and child windows.
+// The MDI client "MDICLIENT" over a QMdiArea without a window menu; its children in frameless
+// QMdiSubWindows that the layer gives the older frame, caption, icon and system menu, and their
+// boxes on the frame's menu bar while maximised; the default processing of frame and child
+// windows.
 #include "MDI.h"
 
 #include "CAPTION.h"
@@ -20,9 +22,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QWindowStateChangeEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <utility>
@@ -211,15 +213,17 @@ class MdiSubWindow : public QMdiSubWindow {
     void changeEvent(QEvent *event) override {
         // Only a change of minimised, maximised or normal: the toolkit also marks the active
         // child in its state, by changes that are only its own.
-        auto *change = static_cast<QWindowStateChangeEvent *>(event);
+        auto *change = event->type() == QEvent::WindowStateChange
+                           ? static_cast<QWindowStateChangeEvent *>(event)
+                           : nullptr;
         const Qt::WindowStates sizes = Qt::WindowMinimized | Qt::WindowMaximized;
-        bool resized = event->type() == QEvent::WindowStateChange && !change->isOverride() &&
+        bool resized = change && !change->isOverride() &&
                        (change->oldState() & sizes) != (windowState() & sizes);
         if (resized && isMinimized() && IconPixmapOfClass().isNull())
             miniature_ = MakeMiniature();
         QMdiSubWindow::changeEvent(event);
         // The area changes a maximised child's state for a moment when it resizes it.
-        if (event->type() == QEvent::WindowStateChange)
+        if (change)
             frame_->Layout();
         if (!resized)
             return;

@@ -1,0 +1,134 @@
+// Tests of a dialog's system menu as a user meets it: a press on the system-menu box opens it
+// with the older items, Move and Close; Move lets the arrow keys move the dialog until Enter
+// keeps it or Escape puts it back, keys that neither the dialog nor the program sees meanwhile;
+// Close ends the dialog as its close box does.
+#include "platform/TESTSUPPORT.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DLGITEMTEMPLATE kItems[] = {
+    {"EDIT", "", 100, 4, 4, 60, 10, WS_BORDER | WS_TABSTOP},
+    {"BUTTON", "&Cancel", IDCANCEL, 50, 20, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+constexpr DLGTEMPLATE kForm = {"MENU_FORM",
+                               "Menu",
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                               20,
+                               20,
+                               100,
+                               40,
+                               "Arial",
+                               10,
+                               kItems,
+                               std::size(kItems)};
+
+std::vector<WPARAM> g_commands;
+
+BOOL FormProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND && HIWORD(wParam) == 0 && wParam == IDCANCEL) {
+        g_commands.push_back(wParam);
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class DialogMenu : public testing::Test {
+  protected:
+    void SetUp() override {
+        g_commands.clear();
+        RegisterDialogResource(kForm);
+        WNDCLASS wc{};
+        wc.lpfnWndProc = OwnerProc;
+        wc.lpszClassName = "MenuFormOwner";
+        RegisterClass(&wc); // a second registration is refused, which is fine here
+        owner = CreateWindow("MenuFormOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80,
+                             500, 400, 0, 0, PlatformInstance(), nullptr);
+        TestPumpUntilIdle();
+    }
+    void TearDown() override {
+        DestroyWindow(owner);
+        TestPumpUntilIdle();
+    }
+    int Run(std::function<void(TestModal &)> act) {
+        TestModalHook hook(act);
+        return DialogBox(PlatformInstance(), "menu_form", owner, FormProc);
+    }
+    HWND owner = 0;
+};
+
+// A press on the system-menu box at the left end of the caption: answers the menu it opened.
+QMenu *OpenMenu(TestModal &m) {
+    auto *caption = m.Widget()->findChild<QWidget *>("twkCaption", Qt::FindDirectChildrenOnly);
+    if (!caption)
+        return nullptr;
+    QTest::mousePress(caption, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(caption->height() / 2, caption->height() / 2));
+    QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(caption->height() / 2, caption->height() / 2));
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+std::vector<std::string> Texts(QMenu *menu) {
+    std::vector<std::string> texts;
+    for (QAction *a : menu->actions())
+        texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return texts;
+}
+
+TEST_F(DialogMenu, MoveFollowsTheArrowKeysUntilEnterKeepsItOrEscapePutsItBack) {
+    int result = Run([&](TestModal &m) {
+        QWidget *dialog = m.Widget();
+        const QPoint start = dialog->pos();
+        QMenu *menu = OpenMenu(m);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(Texts(menu), (std::vector<std::string>{"&Move", "-", "&Close\tAlt+F4"}));
+        QTest::keyClick(menu, Qt::Key_M);
+        for (int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return})
+            m.Key(key);
+        EXPECT_EQ(dialog->pos(), start + QPoint(16, 8)) << "Enter keeps it where the keys took it";
+
+        menu = OpenMenu(m);
+        ASSERT_NE(menu, nullptr);
+        QAction *move = menu->actions().at(0);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(move).center());
+        for (int key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Escape})
+            m.Key(key);
+        EXPECT_EQ(dialog->pos(), start + QPoint(16, 8)) << "Escape puts it back";
+        EXPECT_FALSE(m.Ended()) << "the Escape was the move's, not the dialog's";
+        EXPECT_TRUE(g_commands.empty());
+
+        m.Key(Qt::Key_Escape); // the dialog's own again
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(g_commands, std::vector<WPARAM>{IDCANCEL});
+}
+
+TEST_F(DialogMenu, CloseEndsTheDialogAsItsCloseBoxDoes) {
+    int result = Run([&](TestModal &m) {
+        QMenu *menu = OpenMenu(m);
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_C);
+        m.Pump();
+        EXPECT_TRUE(m.Ended());
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+} // namespace
