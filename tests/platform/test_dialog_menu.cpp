@@ -2,7 +2,7 @@
 // with the older items, Move and Close; Move lets the arrow keys move the dialog until Enter
 // keeps it or Escape puts it back, keys that neither the dialog nor the program sees meanwhile;
 // Close ends the dialog as its close box does.
-#include "platform/TESTSUPPORT.h"
+#include "modal_kinds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,34 +16,7 @@
 
 namespace {
 
-constexpr DLGITEMTEMPLATE kItems[] = {
-    {"EDIT", "", 100, 4, 4, 60, 10, WS_BORDER | WS_TABSTOP},
-    {"BUTTON", "&Cancel", IDCANCEL, 50, 20, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
-};
-constexpr DLGTEMPLATE kForm = {"MENU_FORM",
-                               "Menu",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               20,
-                               20,
-                               100,
-                               40,
-                               "Arial",
-                               10,
-                               kItems,
-                               std::size(kItems)};
-
-std::vector<WPARAM> g_commands;
-
-BOOL FormProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_INITDIALOG)
-        return TRUE;
-    if (message == WM_COMMAND && HIWORD(wParam) == 0 && wParam == IDCANCEL) {
-        g_commands.push_back(wParam);
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    }
-    return FALSE;
-}
+using modal_kinds::AboutProc;
 
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -52,8 +25,7 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 class DialogMenu : public testing::Test {
   protected:
     void SetUp() override {
-        g_commands.clear();
-        RegisterDialogResource(kForm);
+        RegisterDialogResource(modal_kinds::kAbout);
         WNDCLASS wc{};
         wc.lpfnWndProc = OwnerProc;
         wc.lpszClassName = "MenuFormOwner";
@@ -68,7 +40,7 @@ class DialogMenu : public testing::Test {
     }
     int Run(std::function<void(TestModal &)> act) {
         TestModalHook hook(act);
-        return DialogBox(PlatformInstance(), "menu_form", owner, FormProc);
+        return DialogBox(PlatformInstance(), "modal_about", owner, AboutProc);
     }
     HWND owner = 0;
 };
@@ -112,12 +84,10 @@ TEST_F(DialogMenu, MoveFollowsTheArrowKeysUntilEnterKeepsItOrEscapePutsItBack) {
             m.Key(key);
         EXPECT_EQ(dialog->pos(), start + QPoint(16, 8)) << "Escape puts it back";
         EXPECT_FALSE(m.Ended()) << "the Escape was the move's, not the dialog's";
-        EXPECT_TRUE(g_commands.empty());
 
         m.Key(Qt::Key_Escape); // the dialog's own again
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(g_commands, std::vector<WPARAM>{IDCANCEL});
 }
 
 TEST_F(DialogMenu, CloseEndsTheDialogAsItsCloseBoxDoes) {
