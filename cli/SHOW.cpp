@@ -47,14 +47,6 @@ constexpr BalanceRow kBalanceRows[] = {
     {"Money", "money", BAL_MONEY, -1},
 };
 
-// The account's list and types as the program's own, for FCheckCalc, which works on them.
-void FUseAsProgramList(const CliAccount &account) {
-    tail = account.first;
-    head = account.pending;
-    std::memcpy(g_types, account.types, sizeof g_types);
-    g_types_length = account.types_length;
-}
-
 std::string FTrimmedRight(std::string text) {
     size_t end = text.find_last_not_of(' ');
     text.erase(end == std::string::npos ? 0 : end + 1);
@@ -177,12 +169,6 @@ int FCliTellUnshown(const std::string &filename, const double sums[BAL_SLOTS],
     return told;
 }
 
-void FCliBalances(const CliAccount &account, bool json, std::ostream &out) {
-    char item[BAL_SLOTS][20];
-    FCliCalcBalances(account, item);
-    FCliPrintBalances(item, json, out);
-}
-
 void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream &out) {
     char header[kRegisterHeaderCapacity];
     FRegisterHeader(ledger, header, sizeof header);
@@ -194,17 +180,17 @@ void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream
 }
 
 void FCliTotals(const CliAccount &account, std::ostream &out) {
-    FUseAsProgramList(account);
-    FCheckCalc();
+    double totals[10];
+    FCheckCalc(account.first, account.types, totals);
     double sum = 0;
     char name[64], amount[64];
     for (int slot = 0; slot < 10; slot++) {
         FLegendName(slot, slot < kLegendOtherSlot ? account.types[slot] : "", name, sizeof name);
-        FLegendAmount(g_chart_amount[slot], amount, sizeof amount);
+        FLegendAmount(totals[slot], amount, sizeof amount);
         std::string padded = name;
         padded.resize(std::max<size_t>(padded.size(), 15), ' ');
         out << FUtf8(padded) << "  " << amount << "\n";
-        sum += g_chart_amount[slot];
+        sum += totals[slot];
     }
     FLegendTotalName(name, sizeof name);
     FLegendAmount(sum, amount, sizeof amount);

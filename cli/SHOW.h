@@ -34,7 +34,6 @@ void FCliPrintBalances(const char item[BAL_SLOTS][20], bool json, std::ostream &
 // balance, cannot be shown: it is not a finite number (an amount or the sum overflows)"); answers how many.
 int FCliTellUnshown(const std::string &filename, const double sums[BAL_SLOTS],
                     const char item[BAL_SLOTS][20], std::ostream &err);
-void FCliBalances(const CliAccount &account, bool json, std::ostream &out);
 // The register's header (without the blanks that run its strip past the window) and its lines.
 void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream &out);
 // The ten rows of the type legend and the row of their sum.

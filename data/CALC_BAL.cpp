@@ -1,12 +1,12 @@
 // The current balances of the four ledgers, by the user's records and as the bank has seen them.
-#include "CALC_BAL.h"
+#include "data/CALC_BAL.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "DEFAULT.h"
-#include "INIT.h"
+#include "data/DEFAULT.h"
+#include "data/INIT.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Entry defaults, the file's text coding, the values of amount and number texts, bounded copies.
-#include "DEFAULT.h"
+#include "data/DEFAULT.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,7 @@
 #include <ctime>
 #include <string>
 
-#include "INIT.h"
+#include "data/INIT.h"
 
 #include <sys/stat.h>
 

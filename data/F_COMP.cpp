@@ -1,5 +1,5 @@
 // Looking a name up in the type table.
-#include "F_COMP.h"
+#include "data/F_COMP.h"
 
 #include <cstring>
 

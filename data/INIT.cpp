@@ -1,5 +1,5 @@
 // Blank records, freeing the list, the ledger lookups and the start-up type table.
-#include "INIT.h"
+#include "data/INIT.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -11,7 +11,7 @@
 #include <new>
 #include <vector>
 
-#include "DEFAULT.h"
+#include "data/DEFAULT.h"
 
 MainStruct *head = nullptr;
 MainStruct *tail = nullptr;

@@ -2,7 +2,7 @@
 // token as it comes, so that no copy of the whole file is held; a token is cut to the field it is
 // read into, so no file can overflow a record. A record that cannot be read whole is left out and
 // reading goes on at the next line that begins with a kind keyword.
-#include "LOAD.h"
+#include "data/LOAD.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +14,9 @@
 #include <iterator>
 #include <new>
 
-#include "DEFAULT.h"
-#include "INIT.h"
-#include "SCAN.h"
+#include "data/DEFAULT.h"
+#include "data/INIT.h"
+#include "data/SCAN.h"
 
 namespace {
 

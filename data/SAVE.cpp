@@ -1,7 +1,7 @@
 // Writing the account to its file. The new content goes to a temporary file in the same folder,
 // which takes the account's name only once it is complete and on disk; the previous file then
 // becomes the backup. At every moment a complete account exists under the name or the backup name.
-#include "SAVE.h"
+#include "data/SAVE.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "DEFAULT.h"
-#include "INIT.h"
-#include "LOAD.h"
+#include "data/DEFAULT.h"
+#include "data/INIT.h"
+#include "data/LOAD.h"
 
 namespace {
 

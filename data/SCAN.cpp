@@ -1,5 +1,5 @@
 // Taking an account file apart into tokens: the reader's rare steps, out of the common path.
-#include "SCAN.h"
+#include "data/SCAN.h"
 
 #include <unistd.h>
 

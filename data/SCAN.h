@@ -13,8 +13,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "DEFAULT.h"
-#include "INIT.h"
+#include "data/DEFAULT.h"
+#include "data/INIT.h"
 
 namespace scan {
 
