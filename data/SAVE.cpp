@@ -10,13 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cctype>
-#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -720,8 +720,7 @@ int FWriteWhole(const char *filename, const std::function<bool(int fd)> &write) 
         bool exists = false;
         mode_t mode = 0;
         std::string temporary;
-        if (!LookAtTarget(path, old, exists, mode) ||
-            !WriteTemporary(path, mode, write, temporary))
+        if (!LookAtTarget(path, old, exists, mode) || !WriteTemporary(path, mode, write, temporary))
             return -1;
         if ((exists && !StillRegular(path)) ||
             !Rename(temporary, path, "give the new file the name"))
@@ -799,8 +798,7 @@ std::string FSaveLeftovers(const char *filename) {
         for (const std::string &name : contents) {
             struct stat st {};
             bool keep = lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                        (!file_there || NewerAccount(name, st, path, file)) &&
-                        WholeAccount(name);
+                        (!file_there || NewerAccount(name, st, path, file)) && WholeAccount(name);
             if (!keep) {
                 unlink(name.c_str());
                 continue;

@@ -149,10 +149,10 @@ void FReadAccount(HWND hWnd) {
     bool unfinished = !newer.empty() && FOfferUnfinishedSave(hWnd, newer);
     FRememberFile();
     errno = 0;
-    MainStruct *pending = load(head, tail, unfinished ? newer.c_str() : filename,
-                               checking_starting_balance, savings_starting_balance,
-                               money_starting_balance, creditcard_starting_balance, g_types,
-                               g_types_length);
+    MainStruct *pending =
+        load(head, tail, unfinished ? newer.c_str() : filename, checking_starting_balance,
+             savings_starting_balance, money_starting_balance, creditcard_starting_balance, g_types,
+             g_types_length);
     int error = errno;
     head = pending != nullptr ? pending : tail;
     if (pending != nullptr && FLoadDamage().records > 0)

@@ -355,8 +355,8 @@ TEST_F(HostileFiles, NamesAsLongAsTheFolderAllowsAreSaved) {
     std::string accented;
     while (accented.size() + 2 + 4 <= 255)
         accented += "\xC3\xA9";
-    for (const std::string &name : {std::string(246, 'n') + ".acc", std::string(251, 'l') + ".acc",
-                                     accented + ".acc"}) {
+    for (const std::string &name :
+         {std::string(246, 'n') + ".acc", std::string(251, 'l') + ".acc", accented + ".acc"}) {
         SCOPED_TRACE(std::to_string(name.size()) + " bytes");
         FaultRemoveFolder(folder_);
         ASSERT_EQ(mkdir(folder_.c_str(), 0700), 0);
@@ -368,8 +368,7 @@ TEST_F(HostileFiles, NamesAsLongAsTheFolderAllowsAreSaved) {
         ASSERT_TRUE(FaultLoad(reread, Path(name)));
         EXPECT_EQ(FaultCompare(account, reread), "");
         EXPECT_EQ(Listing(folder_).size(), 2u) << "the account and its backup only";
-        EXPECT_EQ(FWriteWhole(Path(name).c_str(), [](int fd) { return write(fd, "x", 1) == 1; }),
-                  0)
+        EXPECT_EQ(FWriteWhole(Path(name).c_str(), [](int fd) { return write(fd, "x", 1) == 1; }), 0)
             << FSaveFailure();
     }
 }

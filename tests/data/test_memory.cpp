@@ -72,7 +72,8 @@ std::string RunFresh(int which, const std::string &path) {
         setenv("TWK_MEMORY_CASE", std::to_string(which).c_str(), 1);
         setenv("TWK_MEMORY_FILE", path.c_str(), 1);
         setenv("TWK_MEMORY_FD", std::to_string(fds[1]).c_str(), 1);
-        execl("/proc/self/exe", "twk_data_tests", "--gtest_filter=-*", static_cast<char *>(nullptr));
+        execl("/proc/self/exe", "twk_data_tests", "--gtest_filter=-*",
+              static_cast<char *>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -118,8 +119,7 @@ std::string ClearLargeAccount(const std::string &path) {
     }
     long start = ResidentKb();
     MainStruct *first = FInitMainStruct();
-    MainStruct *pending =
-        load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
+    MainStruct *pending = load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
     if (pending == nullptr)
         return "the account did not load";
     long loaded = ResidentKb();
@@ -225,13 +225,11 @@ std::string ReadUnderALimit(const std::string &path) {
     short length = 0;
     MainStruct *first = FInitMainStruct();
     rlimit limit{};
-    limit.rlim_cur = limit.rlim_max =
-        static_cast<rlim_t>(StatusKb("VmSize") + 48 * 1024) * 1024;
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(StatusKb("VmSize") + 48 * 1024) * 1024;
     if (setrlimit(RLIMIT_AS, &limit) != 0)
         return "no limit";
     errno = 0;
-    MainStruct *pending =
-        load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
+    MainStruct *pending = load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
     int error = errno;
     if (pending == nullptr)
         return std::string("nothing read: ") + std::strerror(error);

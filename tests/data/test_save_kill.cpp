@@ -139,12 +139,12 @@ std::string ReadString(int mem, unsigned long long address) {
 
 // Runs one save of `account` to `path` in a traced child. With `kill_at` k > 0 the child is
 // killed on entering the k-th system call of the save; answers the calls seen (all of them when
-// no kill happened, up to the one killed on otherwise) and whether the child was killed. With `act_at` k > 0, `act` runs while the
-// child is stopped on entering its k-th call, as another program would act meanwhile; `saved`
-// then tells whether the save answered 0.
+// no kill happened, up to the one killed on otherwise) and whether the child was killed. With
+// `act_at` k > 0, `act` runs while the child is stopped on entering its k-th call, as another
+// program would act meanwhile; `saved` then tells whether the save answered 0.
 std::vector<Call> TracedSave(FaultAccount &account, const std::string &path, size_t kill_at,
-                             bool &killed, size_t act_at = 0,
-                             const std::function<void()> &act = {}, bool *saved = nullptr) {
+                             bool &killed, size_t act_at = 0, const std::function<void()> &act = {},
+                             bool *saved = nullptr) {
     std::vector<Call> calls;
     killed = false;
     pid_t pid = fork();

@@ -154,7 +154,9 @@ TEST(NoDisplayTest, TheProgramSaysInOneLineHowToRunItAndEndsWithStatus1) {
         {"none of the three set", {}, {}},
         {"all three set but empty", {}, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}},
         {"an account file named", {"march.acc"}, {}},
-        {"X named without an X display", {}, {"QT_QPA_PLATFORM=xcb"},
+        {"X named without an X display",
+         {},
+         {"QT_QPA_PLATFORM=xcb"},
          "QT_QPA_PLATFORM is xcb and DISPLAY is unset"},
     };
     for (const NoDisplayCase &c : cases) {

@@ -8,11 +8,11 @@
 #include "shell/GLOBAL.h"
 #include "shell/OPENDLG.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -721,8 +721,8 @@ TEST_F(FileTest, SaveAsksBeforeReplacingAFileAnotherProgramChanged) {
     ASSERT_NE(theirs.find("999.00"), std::string::npos);
 
     const Seen question{TestModalKind::MessageBox, "WARNING",
-                        path + " was changed by another program. Replace it?",
-                        MB_ICONQUESTION, MB_YESNO};
+                        path + " was changed by another program. Replace it?", MB_ICONQUESTION,
+                        MB_YESNO};
     {
         Answering no({IDNO});
         Command(1103);
