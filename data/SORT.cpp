@@ -12,26 +12,50 @@
 
 namespace {
 
-// Texts compare byte by byte as unsigned characters, a prefix first, as strcmp does; a field is
-// never read past its own size.
-template <size_t N> bool TextAfter(const char (&a)[N], const char (&b)[N]) {
-    return std::strncmp(a, b, N) > 0;
+// The three orders: by kind code, by date text, by number text.
+struct ByID {};
+struct ByDate {};
+struct ByNumber {};
+
+// A record's key in an order: its text (or kind code) as two numbers that compare as the text
+// does byte by byte, so that the long-list sort takes it once and touches no record until the
+// list is relinked. Each order is defined here alone; the in-place merge compares the same keys.
+struct Keyed {
+    uint64_t high, low;
+    MainStruct *node;
+};
+
+// The bytes of a text field, big-endian, with every byte after its end counted as 0: two such
+// keys compare as strncmp compares the fields (unsigned characters, a prefix first).
+template <size_t N> void TextKey(const char (&text)[N], uint64_t &high, uint64_t &low) {
+    static_assert(N <= 16, "a key holds at most 16 bytes");
+    uint64_t part[2] = {0, 0};
+    for (size_t i = 0; i < N && text[i] != '\0'; i++)
+        part[i / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(text[i]))
+                       << (56 - 8 * (i % 8));
+    high = part[0];
+    low = part[1];
 }
 
-// Each answers whether record a belongs strictly after record b; equal keys keep list order.
-struct ByID {
-    static bool After(const MainStruct *a, const MainStruct *b) { return a->id > b->id; }
-};
-struct ByDate {
-    static bool After(const MainStruct *a, const MainStruct *b) {
-        return TextAfter(a->date, b->date);
-    }
-};
-struct ByNumber {
-    static bool After(const MainStruct *a, const MainStruct *b) {
-        return TextAfter(a->number, b->number);
-    }
-};
+template <typename Key> void KeyOf(const MainStruct *r, Keyed &k);
+template <> void KeyOf<ByID>(const MainStruct *r, Keyed &k) {
+    k.high = static_cast<uint64_t>(static_cast<int32_t>(r->id) + 32768);
+    k.low = 0;
+}
+template <> void KeyOf<ByDate>(const MainStruct *r, Keyed &k) {
+    TextKey(r->date, k.high, k.low);
+}
+template <> void KeyOf<ByNumber>(const MainStruct *r, Keyed &k) {
+    TextKey(r->number, k.high, k.low);
+}
+
+// Whether record a belongs strictly after record b; equal keys keep list order.
+template <typename Key> bool After(const MainStruct *a, const MainStruct *b) {
+    Keyed ka{}, kb{};
+    KeyOf<Key>(a, ka);
+    KeyOf<Key>(b, kb);
+    return ka.high != kb.high ? ka.high > kb.high : ka.low > kb.low;
+}
 
 // A sorted, null-terminated run of at least one record, with its last node at hand so that no
 // run is ever walked to find its end.
@@ -47,7 +71,7 @@ template <typename Key> Run Merge(Run left, Run right) {
     MainStruct *l = left.first;
     MainStruct *r = right.first;
     for (;;) {
-        if (Key::After(l, r)) {
+        if (After<Key>(l, r)) {
             *link = r;
             link = &r->next;
             r = r->next;
@@ -99,37 +123,6 @@ template <typename Key> MainStruct *ListSort(MainStruct *pending, MainStruct *fi
     }
     sorted.last->next = rest;
     return sorted.first;
-}
-
-// A record's key, taken from it once: its text (or kind code) as two numbers that compare as the
-// text does byte by byte, so that sorting touches no record until the list is relinked.
-struct Keyed {
-    uint64_t high, low;
-    MainStruct *node;
-};
-
-// The bytes of a text field, big-endian, with every byte after its end counted as 0: two such
-// keys compare as strncmp compares the fields (unsigned characters, a prefix first).
-template <size_t N> void TextKey(const char (&text)[N], uint64_t &high, uint64_t &low) {
-    static_assert(N <= 16, "a key holds at most 16 bytes");
-    uint64_t part[2] = {0, 0};
-    for (size_t i = 0; i < N && text[i] != '\0'; i++)
-        part[i / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(text[i]))
-                       << (56 - 8 * (i % 8));
-    high = part[0];
-    low = part[1];
-}
-
-template <typename Key> void KeyOf(const MainStruct *r, Keyed &k);
-template <> void KeyOf<ByID>(const MainStruct *r, Keyed &k) {
-    k.high = static_cast<uint64_t>(static_cast<int32_t>(r->id) + 32768);
-    k.low = 0;
-}
-template <> void KeyOf<ByDate>(const MainStruct *r, Keyed &k) {
-    TextKey(r->date, k.high, k.low);
-}
-template <> void KeyOf<ByNumber>(const MainStruct *r, Keyed &k) {
-    TextKey(r->number, k.high, k.low);
 }
 
 // The same order, faster on a long list: each record's key is taken once into an array beside
