@@ -147,38 +147,44 @@ void BM_Load(benchmark::State &state) {
     }
 }
 
-// Reading the statement file with `read` and planning its import into the account.
+// Reading the statement file with `read` and, when `match`, planning its import into the
+// account.
 template <typename Read>
-void ReadAndMatch(benchmark::State &state, const std::string Fixture::*file, Read read) {
+void ReadAndMatch(benchmark::State &state, const std::string Fixture::*file, Read read,
+                  bool match) {
     Fixture &f = At(static_cast<int>(state.range(0)));
     f.WriteStatements();
     ImportAccount account = f.View();
     for (auto _ : state) {
-        auto plan = std::make_unique<ImportPlan>(
-            FPlanImport(read(Slurp(f.*file), f), account, Checking()));
-        benchmark::DoNotOptimize(plan->added);
+        auto reading = std::make_unique<StatementRead>(read(Slurp(f.*file), f));
+        std::unique_ptr<ImportPlan> plan;
+        if (match)
+            plan = std::make_unique<ImportPlan>(FPlanImport(*reading, account, Checking()));
+        benchmark::DoNotOptimize(reading->statements);
         state.PauseTiming();
-        Count(state, *plan);
+        if (!reading->ok())
+            state.SkipWithError(reading->error.c_str());
+        else if (plan != nullptr)
+            Count(state, *plan);
         plan.reset();
+        reading.reset();
         state.ResumeTiming();
     }
 }
 
-void BM_ImportCsv(benchmark::State &state) {
-    ReadAndMatch(state, &Fixture::csv, [](const std::string &bytes, const Fixture &f) {
-        return FReadCsv(bytes, Slurp(f.rules));
-    });
+StatementRead ReadCsv(const std::string &bytes, const Fixture &f) {
+    return FReadCsv(bytes, Slurp(f.rules));
 }
+StatementRead ReadOfx(const std::string &bytes, const Fixture &) { return FReadOfx(bytes); }
+StatementRead ReadQif(const std::string &bytes, const Fixture &) { return FReadQif(bytes); }
 
-void BM_ImportOfx(benchmark::State &state) {
-    ReadAndMatch(state, &Fixture::ofx,
-                 [](const std::string &bytes, const Fixture &) { return FReadOfx(bytes); });
-}
-
-void BM_ImportQif(benchmark::State &state) {
-    ReadAndMatch(state, &Fixture::qif,
-                 [](const std::string &bytes, const Fixture &) { return FReadQif(bytes); });
-}
+void BM_ImportCsv(benchmark::State &state) { ReadAndMatch(state, &Fixture::csv, ReadCsv, true); }
+void BM_ImportOfx(benchmark::State &state) { ReadAndMatch(state, &Fixture::ofx, ReadOfx, true); }
+void BM_ImportQif(benchmark::State &state) { ReadAndMatch(state, &Fixture::qif, ReadQif, true); }
+// The reading alone, to tell its share from the matching's.
+void BM_ReadCsv(benchmark::State &state) { ReadAndMatch(state, &Fixture::csv, ReadCsv, false); }
+void BM_ReadOfx(benchmark::State &state) { ReadAndMatch(state, &Fixture::ofx, ReadOfx, false); }
+void BM_ReadQif(benchmark::State &state) { ReadAndMatch(state, &Fixture::qif, ReadQif, false); }
 
 // The matching alone, of lines already read.
 void BM_Match(benchmark::State &state) {
@@ -201,6 +207,9 @@ BENCHMARK(BM_Load)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCsv)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportOfx)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportQif)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCsv)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOfx)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadQif)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Match)
     ->Arg(10000)
     ->Arg(100000)
