@@ -90,16 +90,10 @@ struct Fixture {
         qif = Files().File("statement" + tag + ".qif", statement.Qif());
     }
     ImportAccount View() {
-        ImportAccount a;
-        a.head = account.pending;
-        a.tail = account.first;
-        a.checking_start = account.chk;
-        a.savings_start = account.sav;
-        a.cash_start = account.mon;
-        a.card_start = account.crd;
-        a.types = account.types;
-        a.types_length = account.types_length;
-        return a;
+        return {.head = account.pending, .tail = account.first, .checking_start = account.chk,
+                .savings_start = account.sav, .cash_start = account.mon,
+                .card_start = account.crd, .types = account.types,
+                .types_length = account.types_length};
     }
 };
 
