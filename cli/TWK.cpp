@@ -1,7 +1,9 @@
 // twk, the account on the command line: the balances, a register, the totals by type, an amount
-// in words, a check of the file, and the account written for other tools.
+// in words, a check of the file, the account written for other tools, and bank statements
+// imported into it.
 #include "cli/CHECK.h"
 #include "cli/EXPORT.h"
+#include "cli/IMPORT.h"
 #include "cli/SHOW.h"
 #include "data/SAVE.h"
 
@@ -58,6 +60,7 @@ struct Arguments {
     std::string amount;
     std::string to;
     std::string output;
+    CliImportArguments import;
 };
 
 int FRunBalances(const Arguments &a) {
@@ -210,6 +213,10 @@ int FRunExport(const Arguments &a) {
     return FTellDamage(a.file, account.damage, kExitOk);
 }
 
+int FRunImport(const Arguments &a) {
+    return FFinish(std::cout, FCliImport(a.import, std::cout, std::cerr));
+}
+
 CLI::App *FFileCommand(CLI::App &app, const char *name, const char *what, Arguments &a) {
     CLI::App *command = app.add_subcommand(name, what);
     command->add_option("FILE", a.file, "the account file (.acc)")->required();
@@ -275,6 +282,39 @@ int FMain(int argc, char **argv) {
                 "its accounts in USD, and the types as names of capitalised letters, digits and "
                 "dashes (the type as written in their open's metadata).");
     exp->callback([&] { run = FRunExport; });
+
+    CLI::App *imp = app.add_subcommand(
+        "import", "Bank statements (OFX, QFX, QIF, CSV with a rules file, camt.053) applied to "
+                  "the account, which is made when it is not there, and saved; the old file "
+                  "becomes the backup.");
+    imp->add_option("ACCOUNT", a.import.account, "the account file (.acc)")->required();
+    imp->add_option("STATEMENT", a.import.statements, "the statement files, applied in order")
+        ->required();
+    imp->add_option("--ledger", a.import.ledger,
+                    "the ledger of a statement that does not name its own (CSV, camt.053), or "
+                    "of a QIF Bank section: checking, savings, card or cash")
+        ->check(CLI::IsMember({"checking", "savings", "card", "cash"}));
+    imp->add_option("--account", a.import.account_id,
+                    "the one statement to import, by its account id, from a file of several");
+    imp->add_option("--rules", a.import.rules,
+                    "the rules file (hledger's CSV rules) of a CSV "
+                    "statement");
+    imp->add_option("--date-order", a.import.date_order,
+                    "mdy, dmy or ymd: the order of a QIF file's dates when they do not tell it")
+        ->check(CLI::IsMember({"mdy", "dmy", "ymd"}));
+    imp->add_option("--window", a.import.window_days,
+                    "how many days a bank line's date may lie from the record it clears (10)")
+        ->check(CLI::Range(0, 366));
+    imp->add_flag("--dry-run", a.import.dry_run,
+                  "tells what each bank line would become, and writes nothing");
+    imp->footer("A bank line already in the account is left alone; else it clears the nearest "
+                "uncleared record of its ledger and amount within the window (check numbers "
+                "agreeing); else it is added, cleared. An account made by the import starts "
+                "each ledger so that its bank balance is the statement's closing balance. The "
+                "run is one step: when any statement is refused, nothing is written. Status 0: "
+                "imported; 1: a statement or a damaged account was refused; 2: wrong arguments, "
+                "or an account that cannot be read or saved.");
+    imp->callback([&] { run = FRunImport; });
 
     bool known = false;
     for (const CLI::App *command : app.get_subcommands({}))

@@ -128,13 +128,20 @@ const char *FStatementFormatName(StatementFormat format) {
 
 StatementRead FReadStatementFile(const std::string &path, const std::string &rules_path,
                                  DateOrder order) {
+    StatementFormat format;
+    return FReadStatementFile(path, rules_path, order, format);
+}
+
+StatementRead FReadStatementFile(const std::string &path, const std::string &rules_path,
+                                 DateOrder order, StatementFormat &format) {
     StatementRead read;
     std::string bytes, error;
+    format = StatementFormat::unknown;
     if (!ReadWhole(path, bytes, error)) {
         read.Fail(0, error);
         return read;
     }
-    StatementFormat format = FStatementFormat(bytes, path);
+    format = FStatementFormat(bytes, path);
     switch (format) {
     case StatementFormat::ofx: read = FReadOfx(bytes); break;
     case StatementFormat::qif: read = FReadQif(bytes, order); break;

@@ -28,6 +28,9 @@ const char *FStatementFormatName(StatementFormat format);
 // MESSAGE" comes as "PATH: line 12: MESSAGE", `error_line` as the reader set it.
 StatementRead FReadStatementFile(const std::string &path, const std::string &rules_path,
                                  DateOrder order);
+// The same, telling the format it read the file as (`unknown` when it could not be read).
+StatementRead FReadStatementFile(const std::string &path, const std::string &rules_path,
+                                 DateOrder order, StatementFormat &format);
 
 // The largest statement or rules file that is read.
 constexpr long long kStatementMaxBytes = 256LL * 1024 * 1024;
