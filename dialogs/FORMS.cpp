@@ -18,6 +18,7 @@
 #include "dialogs/D_INTDLG.h"
 #include "dialogs/D_MACDLG.h"
 #include "dialogs/D_REFDLG.h"
+#include "dialogs/IMPORTDLG.h"
 #include "dialogs/S_DEPDLG.h"
 #include "dialogs/S_INTDLG.h"
 #include "dialogs/S_MACDLG.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-// Fourteen entry forms and five other dialogs, with room to spare.
+// Fourteen entry forms and six other dialogs, with room to spare.
 FNamedTable<DLGPROC, 40> g_forms;
 
 // Every dialog of the program, the entry forms with the command that opens each and the kind it
@@ -39,6 +40,7 @@ constexpr FormRow kForms[] = {
     {0, 0, &kTypeSetupForm, DLGTYPESETUP},
     {0, 0, &kInitBalanceForm, DLGINITBALANCE},
     {0, 0, &kCurrentBalanceForm, DLGCURRENTBALANCE},
+    {0, 0, &kImportForm, DLGIMPORT},
     {CMD_CHECK, KIND_CHECK, &kCheckForm, FCCHECK},
     {CMD_DEPOSIT, KIND_CHECKING_DEPOSIT, &kCheckDepositForm, FCDEPOSIT},
     {CMD_SAVINGS_DEPOSIT, KIND_SAVINGS_DEPOSIT, &kSavingsDepositForm, FSDEPOSIT},

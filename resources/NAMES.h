@@ -14,6 +14,7 @@ enum : UINT {
     CMD_SAVE_AS = 1102,
     CMD_SAVE = 1103,
     CMD_EXIT = 1104,
+    CMD_IMPORT_STATEMENT = 1105,
     CMD_CHECK = 1110,
     CMD_DEPOSIT = 1111,
     CMD_CASH_MACHINE = 1112,
@@ -88,3 +89,4 @@ inline constexpr char DETAIL_FORM[] = "DETAIL_FORM";
 inline constexpr char TYPE_SETUP_FORM[] = "TYPE_SETUP_FORM";
 inline constexpr char INIT_BAL_FORM[] = "INIT_BAL_FORM";
 inline constexpr char CUR_BAL_FORM[] = "CUR_BAL_FORM";
+inline constexpr char IMPORT_FORM[] = "IMPORT_FORM";

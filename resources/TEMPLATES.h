@@ -672,3 +672,50 @@ inline constexpr DLGITEMTEMPLATE kPiggyBankControls[] = {
 };
 inline constexpr DLGTEMPLATE kPiggyBankForm = FEntryTemplate(
     CASH_PIGGY_FORM, "C A S H   P I G G Y B A N K   D E P O S I T ", kPiggyBankControls);
+
+// ---- The statement import dialog -----------------------------------------------------------
+
+constexpr int IDC_IMPORT_LIST = 6120;    // one line per bank line, then the reading's notes
+constexpr int IDC_IMPORT_SUMMARY = 6121; // the counts, then each ledger's balances
+// The ledger of a statement that names none, in the order checking, savings, credit card, cash.
+constexpr int IDC_IMPORT_CHECKING = 6100;
+constexpr int IDC_IMPORT_SAVINGS = 6101;
+constexpr int IDC_IMPORT_CARD = 6102;
+constexpr int IDC_IMPORT_CASH = 6103;
+// The order of a QIF's dates that read both ways.
+constexpr int IDC_IMPORT_MDY = 6110;
+constexpr int IDC_IMPORT_DMY = 6111;
+
+// The list of the statement's lines across the top, the summary under it; below them the ledger
+// and the dates, each a group of buttons in its box, and the two buttons at the right. The
+// groups that the statement leaves nothing to choose in are greyed.
+inline constexpr DLGITEMTEMPLATE kImportControls[] = {
+    {"LISTBOX", "", IDC_IMPORT_LIST, 6, 6, 328, 92,
+     LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {"STATIC", "", IDC_IMPORT_SUMMARY, 6, 102, 328, 32, SS_LEFT | SS_NOPREFIX},
+    {"BUTTON", "Ledger", -1, 6, 136, 136, 40, BS_GROUPBOX},
+    {"BUTTON", "Chec&king", IDC_IMPORT_CHECKING, 12, 147, 60, 10,
+     BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP},
+    {"BUTTON", "&Savings", IDC_IMPORT_SAVINGS, 76, 147, 60, 10, BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"BUTTON", "C&redit Card", IDC_IMPORT_CARD, 12, 161, 60, 10, BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"BUTTON", "Cas&h", IDC_IMPORT_CASH, 76, 161, 60, 10, BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"BUTTON", "Dates", -1, 148, 136, 96, 40, BS_GROUPBOX | WS_GROUP},
+    {"BUTTON", "&Month/Day/Year", IDC_IMPORT_MDY, 154, 147, 86, 10,
+     BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP},
+    {"BUTTON", "&Day/Month/Year", IDC_IMPORT_DMY, 154, 161, 86, 10,
+     BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"BUTTON", "&Okay", IDOK, 290, 141, 44, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
+    {"BUTTON", "&Cancel", IDCANCEL, 290, 160, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+
+inline constexpr DLGTEMPLATE kImportForm = {IMPORT_FORM,
+                                            "I M P O R T   S T A T E M E N T",
+                                            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                            20,
+                                            20,
+                                            340,
+                                            182,
+                                            "Arial",
+                                            10,
+                                            kImportControls,
+                                            std::size(kImportControls)};

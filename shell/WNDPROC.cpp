@@ -7,6 +7,7 @@
 #include "dialogs/FORMS.h"
 #include "reports/REPORTS.h"
 #include "shell/GLOBAL.h"
+#include "shell/IMPORT.h"
 #include "shell/OPENDLG.h"
 #include "shell/WINMAIN2.h"
 #include "shell/WTOOLBAR.h"
@@ -174,6 +175,7 @@ bool FOnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case CMD_TYPES_SETUP: FRunDialog(hWnd, TYPE_SETUP_FORM); return false;
     case CMD_BALANCES_SHOW: FRunDialog(hWnd, CUR_BAL_FORM); return false;
     case CMD_INITIAL_BALANCES: FChangeInitialBalances(hWnd); return false;
+    case CMD_IMPORT_STATEMENT: FImportStatement(hWnd); return false;
     case CMD_REFRESH_ALL: FRefreshAllWindows(); return false;
     }
     return FOnRowCommand(hWnd, wParam, lParam);

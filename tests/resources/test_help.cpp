@@ -71,6 +71,7 @@ TEST_F(Help, NamesEveryMenuItemAsTheMenuShowsIt) {
                                  "Save",
                                  "Balances Show",
                                  "Change Initial Balances...",
+                                 "Import Statement...",
                                  "Exit",
                                  "Checking",
                                  "Savings",

@@ -166,6 +166,7 @@ TEST_F(StartupTest, MenuBarHasEveryItemOfTheCommandsMenu) {
         "  separator",
         "  &Balances Show = 5550",
         "  &Change Initial Balances... = 5551",
+        "  &Import Statement... = 1105",
         "  separator",
         "  E&xit\tAlt+X = 1104",
         "popup &Report",
