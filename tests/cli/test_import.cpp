@@ -6,6 +6,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -146,5 +150,256 @@ TEST(StatementFile, ReadsEachFormatOrSaysWhyNot) {
         EXPECT_EQ(lines, c.lines);
     }
 }
+
+// twk import run in a folder that holds the statement fixtures under their own names, the
+// account as a.acc (or none) and an older backup a.BAK beside it.
+struct ImportCase {
+    const char *name;
+    const char *account;           // the fixture copied as a.acc; "" for none
+    std::vector<std::string> args; // after "import"
+    int status;
+    std::string out;
+    std::string err;   // exactly; one that ends in "*" is what the error begins with
+    const char *after; // a.acc afterwards: a file of fixtures/import; "=" as before; "" none
+};
+
+const char *const kOlderBackup = "an older backup\n";
+const std::string kSgml = "checking_sgml.ofx (OFX): 5 lines added, 0 records cleared, 0 lines "
+                          "already in the account, 0 characters replaced; checking: closing "
+                          "balance 1903.08, bank balance 1903.08\n";
+const std::string kAsItWas = "twk: nothing is imported; a.acc is as it was\n";
+const std::string kNotMade = "twk: nothing is imported; a.acc is not made\n";
+const std::vector<std::string> kSigned = {"--ledger",         "checking", "--rules",
+                                          "signed.csv.rules", "a.acc",    "signed.csv"};
+std::vector<std::string> Plus(std::vector<std::string> args, const std::vector<std::string> &more) {
+    args.insert(args.begin(), more.begin(), more.end());
+    return args;
+}
+
+const ImportCase kImportCases[] = {
+    // A new account takes the statement's closing balance as its bank balance.
+    {"NewAccountFromOfx", "", {"a.acc", "checking_sgml.ofx"}, 0, kSgml, "", "new_checking.acc"},
+    {"NewAccountOfTwoLedgers",
+     "",
+     {"a.acc", "card_and_checking_xml.ofx"},
+     0,
+     "card_and_checking_xml.ofx (OFX): 5 lines added, 0 records cleared, 0 lines already in the "
+     "account, 1 character replaced; checking: closing balance 920.00, bank balance 920.00; "
+     "credit card: closing balance -638.40, bank balance -638.40\n",
+     "",
+     "new_two_ledgers.acc"},
+    {"OneStatementOfSeveral",
+     "",
+     {"--account", "DE-77", "a.acc", "card_and_checking_xml.ofx"},
+     0,
+     "card_and_checking_xml.ofx (OFX): 1 line added, 0 records cleared, 0 lines already in the "
+     "account, 1 character replaced; checking: closing balance 920.00, bank balance 920.00\n",
+     "",
+     "new_one_of_two.acc"},
+    // Check 319, written three days before the bank paid it, is cleared; the late check 320 lies
+    // 13 days from the grocer's line of its amount: a window of 14 clears it too.
+    {"ClearsWhatTheUserEntered", "import/to_clear.acc", kSigned, 0,
+     "signed.csv (CSV): 4 lines added, 1 record cleared, 0 lines already in the account, 0 "
+     "characters replaced; checking: closing balance 712.33, bank balance 812.33\n",
+     "", "to_clear_10.acc"},
+    {"AWiderWindow", "import/to_clear.acc", Plus(kSigned, {"--window", "14"}), 0,
+     "signed.csv (CSV): 3 lines added, 2 records cleared, 0 lines already in the account, 0 "
+     "characters replaced; checking: closing balance 712.33, bank balance 812.33\n",
+     "", "to_clear_14.acc"},
+    {"DryRunTellsEachLineAndWritesNothing", "import/to_clear.acc", Plus(kSigned, {"--dry-run"}), 0,
+     "  line 2 2024-01-03 1000.00 Opening deposit, thanks: new deposit DEP\n"
+     "  line 3 2024-01-05 -125.50 Bob \"the plumber\" Smith: clears check 319\n"
+     "  line 4 2024-01-07 -42.17 CITY GROCER  STORE 12: new check EFT\n"
+     "  line 6 2024-01-09 -60.00 ATM WITHDRAWAL: new check EFT\n"
+     "  line 7 2024-01-09 -60.00 ATM WITHDRAWAL: new check EFT\n"
+     "signed.csv (CSV): 4 lines added, 1 record cleared, 0 lines already in the account, 0 "
+     "characters replaced; checking: closing balance 712.33, bank balance 812.33\n"
+     "(a dry run: a.acc is not written)\n",
+     "", "="},
+    {"DryRunOfANewAccountMakesNone",
+     "",
+     {"--dry-run", "a.acc", "checking_sgml.ofx"},
+     0,
+     "*",
+     "",
+     ""},
+    {"QifWhoseDatesReadBothWays",
+     "",
+     {"--date-order", "dmy", "--ledger", "savings", "a.acc", "ambiguous.qif"},
+     0,
+     "ambiguous.qif (QIF): 2 lines added, 0 records cleared, 0 lines already in the account, 0 "
+     "characters replaced\n",
+     "",
+     "new_dmy.acc"},
+    // Refusals: nothing is written, the statements before the refused one included.
+    {"ARefusedStatementAfterAGoodOne",
+     "import/to_clear.acc",
+     {"a.acc", "checking_sgml.ofx", "bad_date.ofx"},
+     1,
+     "",
+     "twk: bad_date.ofx: line 26: a transaction without a date that can be read (DTPOSTED)\n" +
+         kAsItWas,
+     "="},
+    {"ARefusedStatementMakesNoAccount",
+     "",
+     {"a.acc", "checking_sgml.ofx", "missing.ofx"},
+     1,
+     "",
+     "twk: missing.ofx: cannot be read: No such file or directory\n" + kNotMade,
+     ""},
+    {"CsvWithoutRules",
+     "import/to_clear.acc",
+     {"--ledger", "checking", "a.acc", "signed.csv"},
+     1,
+     "",
+     "twk: signed.csv: is read as CSV, which needs a rules file that describes its columns\n" +
+         kAsItWas,
+     "="},
+    {"StatementThatNamesNoLedger",
+     "",
+     {"a.acc", "camt053_v02.xml"},
+     1,
+     "",
+     "twk: camt053_v02.xml: the file does not say which ledger its statement of "
+     "DE89370400440532013000 is for: choose checking, savings, card or cash\n" +
+         kNotMade,
+     ""},
+    {"QifWithoutTheOrderItNeeds",
+     "",
+     {"a.acc", "ambiguous.qif"},
+     1,
+     "",
+     "twk: ambiguous.qif: every date of the file reads both as month/day and as day/month: say "
+     "which (mdy or dmy)\n" +
+         kNotMade,
+     ""},
+    {"InvestmentStatement",
+     "import/to_clear.acc",
+     {"a.acc", "investment.ofx"},
+     1,
+     "",
+     "twk: investment.ofx: *",
+     "="},
+    {"ACamt052Report",
+     "",
+     {"--ledger", "checking", "a.acc", "camt052.xml"},
+     1,
+     "",
+     "twk: camt052.xml: an intraday report (camt.052), not a statement\n" + kNotMade,
+     ""},
+    // An account whose records could not all be read would lose them at the save.
+    {"DamagedAccount",
+     "damaged.acc",
+     {"a.acc", "checking_sgml.ofx"},
+     1,
+     "",
+     "twk: a.acc: 1 record could not be read (at line 32) and is left out.\n"
+     "twk: a.acc: nothing is imported: the save would drop what was left out (twk check tells "
+     "what it is)\n",
+     "="},
+    {"NotAnAccount",
+     "../../import/fixtures/signed.csv",
+     {"a.acc", "checking_sgml.ofx"},
+     2,
+     "",
+     "twk: a.acc: *",
+     "="},
+    // Wrong arguments.
+    {"NoStatement", "import/to_clear.acc", {"a.acc"}, 2, "", "twk: *", "="},
+    {"UnknownLedger",
+     "import/to_clear.acc",
+     {"--ledger", "money", "a.acc", "checking_sgml.ofx"},
+     2,
+     "",
+     "twk: *",
+     "="},
+    {"UnknownDateOrder",
+     "import/to_clear.acc",
+     {"--date-order", "dym", "a.acc", "checking_sgml.ofx"},
+     2,
+     "",
+     "twk: *",
+     "="},
+    {"NegativeWindow",
+     "import/to_clear.acc",
+     {"--window", "-1", "a.acc", "checking_sgml.ofx"},
+     2,
+     "",
+     "twk: *",
+     "="},
+};
+
+void PrintTo(const ImportCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+std::string FCliFixture(const std::string &name) {
+    return std::string(TWK_CLI_TEST_DIR) + "/fixtures/" + name;
+}
+
+// Whether `text` is `pattern`, or begins with what precedes a last "*".
+bool FIsOrBegins(const std::string &pattern, const std::string &text) {
+    if (pattern.empty() || pattern.back() != '*')
+        return pattern == text;
+    return text.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+}
+
+// Puts every statement fixture into the folder under its own name.
+void FCopyStatements(const CliTempFolder &temp) {
+    for (const auto &entry :
+         std::filesystem::directory_iterator(std::string(TWK_CLI_TEST_DIR) + "/../import/fixtures"))
+        if (entry.path().extension() != ".expected")
+            std::filesystem::copy_file(entry.path(), temp.Path(entry.path().filename().string()));
+}
+
+// The files of the folder that are not statement fixtures, with their bytes.
+std::map<std::string, std::string> FAccountFiles(const CliTempFolder &temp) {
+    std::map<std::string, std::string> found;
+    for (const auto &entry : std::filesystem::directory_iterator(temp.path())) {
+        std::string name = entry.path().filename().string();
+        if (!std::filesystem::exists(FStatementFixture(name)))
+            found[name] = FReadFile(entry.path().string());
+    }
+    return found;
+}
+
+class Import : public ::testing::TestWithParam<ImportCase> {};
+
+// With TWK_UPDATE_EXPECTED set in the environment, the account files expected afterwards are
+// written instead of compared.
+TEST_P(Import, AnswersAndLeavesTheAccountAsExpected) {
+    const ImportCase &c = GetParam();
+    CliTempFolder temp;
+    FCopyStatements(temp);
+    std::map<std::string, std::string> expected;
+    if (c.account[0] != '\0') {
+        expected["a.acc"] = FReadFile(FCliFixture(c.account));
+        expected["a.BAK"] = kOlderBackup;
+        FWriteFile(temp.Path("a.acc"), expected["a.acc"]);
+        FWriteFile(temp.Path("a.BAK"), kOlderBackup);
+    }
+    std::vector<std::string> args = {"import"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliRun run = FRunTwk(args, temp.path());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_PRED2(FIsOrBegins, c.out, run.out);
+    EXPECT_PRED2(FIsOrBegins, c.err, run.err);
+
+    std::string after = c.after;
+    if (after == "") {
+        expected.erase("a.acc");
+    } else if (after != "=") {
+        std::string golden = FCliFixture("import/" + after);
+        if (std::getenv("TWK_UPDATE_EXPECTED") != nullptr)
+            FWriteFile(golden, FReadFile(temp.Path("a.acc")));
+        if (expected.count("a.acc"))
+            expected["a.BAK"] = expected["a.acc"]; // the file before is the backup now
+        expected["a.acc"] = FReadFile(golden);
+    }
+    EXPECT_EQ(FAccountFiles(temp), expected); // no temporary file left either
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Import, ::testing::ValuesIn(kImportCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
