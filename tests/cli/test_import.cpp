@@ -402,4 +402,103 @@ TEST_P(Import, AnswersAndLeavesTheAccountAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Runs, Import, ::testing::ValuesIn(kImportCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A statement, with what its import needs besides.
+struct StatementRun {
+    std::vector<std::string> options;
+    const char *file;
+};
+
+const StatementRun kStatements[] = {
+    {{}, "checking_sgml.ofx"},
+    {{}, "card_and_checking_xml.ofx"},
+    {{}, "savings_oneline_lower.ofx"},
+    {{"--ledger", "savings"}, "camt053_v02.xml"},
+    {{"--ledger", "checking", "--rules", "signed.csv.rules"}, "signed.csv"}, // two equal lines
+    {{"--ledger", "card", "--rules", "utf8_bom.csv.rules"}, "utf8_bom.csv"},
+    {{}, "bank_mdy.qif"},
+    {{}, "cash_iso.qif"},
+    {{"--date-order", "dmy"}, "accounts_dmy.qif"},
+};
+
+CliRun FImport(const CliTempFolder &temp, const StatementRun &s, const std::string &account) {
+    std::vector<std::string> args = {"import"};
+    args.insert(args.end(), s.options.begin(), s.options.end());
+    args.push_back(account);
+    args.push_back(s.file);
+    return FRunTwk(args, temp.path());
+}
+
+// The same statement imported again finds each of its lines in the account: nothing is added or
+// cleared, and the file written again is the same.
+TEST(Import, AgainAddsNothing) {
+    for (const StatementRun &s : kStatements) {
+        SCOPED_TRACE(s.file);
+        CliTempFolder temp;
+        FCopyStatements(temp);
+        CliRun first = FImport(temp, s, "a.acc");
+        ASSERT_EQ(first.status, 0) << first.err;
+        std::string made = FReadFile(temp.Path("a.acc"));
+        size_t added = std::stoul(first.out.substr(first.out.find("): ") + 3));
+        ASSERT_GT(added, 0u);
+        CliRun again = FImport(temp, s, "a.acc");
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_NE(again.out.find("): 0 lines added, 0 records cleared, " + std::to_string(added) +
+                                 (added == 1 ? " line" : " lines") + " already in the account"),
+                  std::string::npos)
+            << again.out;
+        EXPECT_EQ(FReadFile(temp.Path("a.acc")), made);
+        EXPECT_EQ(FReadFile(temp.Path("a.BAK")), made);
+    }
+}
+
+// An account made by an import has, in each ledger of the statement, the statement's closing
+// balance as its bank balance, as twk balances reads it from the saved file.
+TEST(Import, NewAccountsBankBalanceIsTheClosingBalance) {
+    const char *const kKeys[] = {"", "", "checking", "savings", "creditcard", "money"};
+    for (const StatementRun &s : kStatements) {
+        SCOPED_TRACE(s.file);
+        CliTempFolder temp;
+        FCopyStatements(temp);
+        ASSERT_EQ(FImport(temp, s, "a.acc").status, 0);
+        CliRun balances = FRunTwk({"balances", "--json", "a.acc"}, temp.path());
+        ASSERT_EQ(balances.status, 0) << balances.err;
+        const std::string rules =
+            s.options.size() > 3 ? FStatementFixture(s.options[3]) : std::string();
+        StatementRead read = FReadStatementFile(FStatementFixture(s.file), rules, DateOrder::dmy);
+        int closings = 0;
+        for (const Statement &statement : read.statements) {
+            if (!statement.has_closing)
+                continue;
+            Ledger ledger = statement.ledger != Ledger::unknown ? statement.ledger
+                            : s.options[1] == "savings"         ? Ledger::savings
+                            : s.options[1] == "card"            ? Ledger::card
+                                                                : Ledger::checking;
+            EXPECT_EQ(FJsonFigure(balances.out, kKeys[static_cast<int>(ledger)], "bank"),
+                      FCentsText(statement.closing_cents))
+                << balances.out;
+            closings++;
+        }
+        if (std::string(s.file).ends_with(".ofx") || std::string(s.file).ends_with(".xml")) {
+            EXPECT_GT(closings, 0);
+        }
+    }
+}
+
+// What twk export writes of an account as QIF imports back into a new account of the same seven
+// balances: the starting balances come back as QIF opening balances, a deposit's breakdown as
+// splits. Every record of the account is cleared: an import adds its lines cleared.
+TEST(Import, ExportedQifComesBackWithTheSameBalances) {
+    CliTempFolder temp;
+    std::string account = FCliFixture("import/cleared.acc");
+    CliRun qif = FRunTwk({"export", "--to", "qif", "-o", temp.Path("out.qif"), account});
+    ASSERT_EQ(qif.status, 0) << qif.err;
+    CliRun imported = FRunTwk({"import", "back.acc", "out.qif"}, temp.path());
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    CliRun before = FRunTwk({"balances", account});
+    CliRun after = FRunTwk({"balances", "back.acc"}, temp.path());
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, before.out);
+    EXPECT_NE(before.out.find("690.50"), std::string::npos); // the account holds what it should
+}
+
 } // namespace
