@@ -47,16 +47,17 @@ std::string FCountsText(const ImportPlan &plan) {
     return text;
 }
 
-// "Checking: the bank says 1903.08, the account's bank balance will be 1903.08".
+// "Checking: closing balance 1903.08, bank balance after the import 1903.08": the statement's
+// balance beside the one the account will have (for cash, its whole balance).
 std::string FBalanceText(const LedgerResult &r) {
     std::string name = FLedgerName(r.ledger);
     if (!name.empty())
         name[0] = (char)(name[0] - 'a' + 'A');
     std::string text = name + ": ";
-    text += r.has_closing ? "the bank says " + FCentsText(r.closing_cents)
-                          : std::string("the statement gives no balance");
-    text += r.ledger == Ledger::cash ? ", the balance will be " : ", the bank balance will be ";
-    text += FCentsText(r.bank_cents);
+    text += r.has_closing ? "closing balance " + FCentsText(r.closing_cents)
+                          : std::string("no closing balance");
+    text += r.ledger == Ledger::cash ? ", balance" : ", bank balance";
+    text += " after the import " + FCentsText(r.bank_cents);
     if (r.start_set)
         text += " (starting balance " + FCentsText(r.start_cents) + ")";
     return text;

@@ -40,6 +40,7 @@ struct Seen {
     std::string caption;
     std::string text; // a message box's text
     std::vector<std::string> filters;
+    std::string directory, offered; // a file dialog's folder and the name in its field
 };
 
 // Answers every modal window of one import: the file dialogs choose `files` in turn (Cancel once
@@ -54,9 +55,11 @@ class Importing {
 
   private:
     void Answer(TestModal &m) {
-        Seen s{m.Kind(), m.Caption(), "", {}};
+        Seen s{m.Kind(), m.Caption(), "", {}, "", ""};
         if (m.Kind() == TestModalKind::FileDialog) {
             s.filters = m.NameFilters();
+            s.directory = m.Directory();
+            s.offered = m.FileNameText();
             seen.push_back(s);
             if (next_ < files_.size())
                 m.ChooseFile(files_[next_++]);
@@ -212,8 +215,9 @@ TEST_F(ImportTest, AnOfxImportClearsTheHandEnteredCheckAddsTheRestAndRefreshesTh
     EXPECT_NE(summary.find("4 new, 1 cleared, 0 already in the account"), std::string::npos)
         << summary;
     // 80.00 not yet cleared, so the bank balance is the statement's lines alone.
-    EXPECT_NE(summary.find("Checking: the bank says 1903.08, the bank balance will be 1403.08"),
-              std::string::npos)
+    EXPECT_NE(
+        summary.find("Checking: closing balance 1903.08, bank balance after the import 1403.08"),
+        std::string::npos)
         << summary;
 
     std::vector<Row> after = Rows();
@@ -293,6 +297,10 @@ TEST_F(ImportTest, ACsvAsksForItsRulesAndTheLedgerChosenPlansAgain) {
         ASSERT_EQ(cancelRules.seen[1].filters.size(), 2u);
         EXPECT_TRUE(StartsWith(cancelRules.seen[1].filters[0], "Rules (*.rules)"));
         EXPECT_TRUE(StartsWith(cancelRules.seen[1].filters[1], "All Files (*.*)"));
+        // hledger's name for the rules of a CSV, beside it, is offered.
+        EXPECT_EQ(std::filesystem::path(cancelRules.seen[1].directory),
+                  std::filesystem::path(kFixtures).parent_path());
+        EXPECT_EQ(cancelRules.seen[1].offered, "signed.csv.rules");
         EXPECT_EQ(RecordCount(), 0);
     }
 
