@@ -43,7 +43,8 @@ std::string FCountsText(const ImportPlan &plan) {
     std::string text = std::to_string(plan.added) + " new, " + std::to_string(plan.cleared) +
                        " cleared, " + std::to_string(plan.already) + " already in the account";
     if (plan.replaced > 0)
-        text += ", " + std::to_string(plan.replaced) + " characters shown as '?'";
+        text += ", " + std::to_string(plan.replaced) +
+                (plan.replaced == 1 ? " character" : " characters") + " stored as '?'";
     return text;
 }
 
