@@ -8,6 +8,16 @@
 
 namespace {
 
+// The decimal mark of a QIF amount. QIF is written with a point and commas between thousands
+// ("1,234.56"), and some programs write a comma as the mark ("12,50"); so a point alone is always
+// the mark, and only a text with a comma is guessed. A point followed by three digits ("8.255")
+// is then an amount with three decimals, which is refused, never read as 8255.
+char FQifDecimalMark(std::string_view amount) {
+    bool point = amount.find('.') != std::string_view::npos;
+    bool comma = amount.find(',') != std::string_view::npos;
+    return point && !comma ? '.' : 0;
+}
+
 enum class Section { none, bank, card, cash, other_asset, investment, list };
 
 // The date of a record as written, split into its three numbers.
@@ -349,7 +359,7 @@ StatementRead FReadQif(std::string_view bytes, DateOrder order, TextEncoding enc
             read.Fail(r.line, "a date that cannot be read: \"" + std::string(FTrim(r.date)) + "\"");
             return read;
         }
-        if (!r.has_amount || !FParseCents(r.amount, 0, line.cents)) {
+        if (!r.has_amount || !FParseCents(r.amount, FQifDecimalMark(r.amount), line.cents)) {
             read.Fail(r.line,
                       "an amount that cannot be read: \"" + std::string(FTrim(r.amount)) + "\"");
             return read;

@@ -77,4 +77,31 @@ TEST(QifReader, DatesOfBothOrdersAreRefused) {
     EXPECT_TRUE(read.statements.empty());
 }
 
+// A point alone is the decimal mark, commas alone are guessed, both together are thousands and
+// mark; an amount with three decimals is refused, never read a thousand times too large.
+TEST(QifReader, AmountsTakeTheirDecimalMarkAsQifWritesThem) {
+    struct Row {
+        const char *amount;
+        bool read;
+        int64_t cents;
+    } rows[] = {
+        {"-8.25", true, -825},      {"1,234.56", true, 123456}, {"12,50", true, 1250},
+        {"1.234,56", true, 123456}, {"1,234", true, 123400},    {"-8.255", false, 0},
+        {"1.234", false, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.amount);
+        StatementRead read =
+            FReadQif(std::string("!Type:Bank\nD01/13/2024\nT") + row.amount + "\n^\n");
+        ASSERT_EQ(read.ok(), row.read) << read.error;
+        if (row.read) {
+            ASSERT_EQ(read.statements.size(), 1u);
+            ASSERT_EQ(read.statements[0].lines.size(), 1u);
+            EXPECT_EQ(read.statements[0].lines[0].cents, row.cents);
+        } else {
+            EXPECT_NE(read.error.find("line 2: an amount"), std::string::npos) << read.error;
+        }
+    }
+}
+
 } // namespace
