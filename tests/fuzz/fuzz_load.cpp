@@ -3,7 +3,7 @@
 // list checks (no record without a kind: junk and damaged records are left out), save, read back
 // to the same records without any damage and save again to the same bytes. Any failure aborts,
 // so that libFuzzer keeps the input.
-#include "fault_account.h"
+#include "fuzz_folder.h"
 
 #include "data/LOAD.h"
 
@@ -17,39 +17,27 @@
 
 namespace {
 
-std::string g_folder;
-
-void RemoveFolder() {
-    FaultRemoveFolder(g_folder);
-}
-
 [[noreturn]] void Fail(const char *what, const std::string &detail) {
-    fprintf(stderr, "account file fault: %s: %s\n", what, detail.c_str());
-    abort();
+    FuzzFail("account file fault", what, detail);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     // A folder in memory, so that the files of each input cost no disk writes.
-    g_folder = FaultMakeFolder(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : nullptr);
-    if (g_folder.empty())
-        Fail("cannot make a work folder", strerror(errno));
-    atexit(RemoveFolder);
+    FuzzMakeFolder("account file fault");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const std::string in = g_folder + "/in.acc";
+    const std::string in = FuzzFolder() + "/in.acc";
     if (!FaultWriteFile(in, std::string(reinterpret_cast<const char *>(data), size)))
         Fail("cannot write the input file", strerror(errno));
     FaultAccount account;
     bool loaded = FaultLoad(account, in);
     // What was left out is told with a line of the input.
     LoadDamage damage = FLoadDamage();
-    long lines = 1;
-    for (size_t i = 0; i < size; i++)
-        lines += data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n'));
+    long lines = FuzzLines(std::string_view(reinterpret_cast<const char *>(data), size));
     if (damage.records < 0 ||
         (damage.records > 0 && (damage.first_line < 1 || damage.first_line > lines)))
         Fail("the damage report is out of the file",
@@ -57,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string fault = FaultCheckLoaded(account);
     if (!fault.empty())
         Fail("the loaded account is inconsistent", fault);
-    fault = loaded ? FaultRoundTrip(account, g_folder) : FaultCheckUntouched(account);
+    fault = loaded ? FaultRoundTrip(account, FuzzFolder()) : FaultCheckUntouched(account);
     if (!fault.empty())
         Fail(loaded ? "round trip" : "a refused file changed the account", fault);
     return 0;
