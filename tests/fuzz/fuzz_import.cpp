@@ -84,8 +84,9 @@ void CheckLedger(Ledger ledger) {
         Fail("a ledger out of its range", std::to_string(static_cast<int>(ledger)));
 }
 
+// An amount of at most fifteen digits before its decimal mark.
 void CheckCents(const char *what, int64_t cents) {
-    if (cents <= -1000000000000000 || cents >= 1000000000000000)
+    if (cents <= -100000000000000000 || cents >= 100000000000000000)
         Fail("an amount of more than fifteen digits", std::string(what) + " " +
                                                           std::to_string(cents));
 }
