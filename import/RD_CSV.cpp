@@ -2,10 +2,12 @@
 // each record is split into fields, the assignments give the bank line's fields.
 #include "import/RD_CSV.h"
 
+#include <regex.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <regex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,22 @@ struct Assignment {
     std::string value;
 };
 
+// A compiled pattern: a POSIX extended regular expression, as hledger's rules write them, matched
+// without regard to case. The system's matcher takes time and memory in proportion to the text,
+// however the pattern nests and however long a field is (a backtracking matcher recurses once a
+// character, and overflows its stack on a long field).
+struct Pattern {
+    explicit Pattern(regex_t compiled) : re(compiled) {}
+    ~Pattern() { regfree(&re); }
+    Pattern(const Pattern &) = delete;
+    Pattern &operator=(const Pattern &) = delete;
+    regex_t re;
+};
+
 // One pattern of an `if` block: against the whole record, or against one field.
 struct Matcher {
     std::string field; // empty: the whole record
-    std::regex pattern;
+    std::shared_ptr<const Pattern> pattern;
 };
 
 struct Block {
@@ -92,12 +106,12 @@ bool MakeMatcher(std::string_view text, Matcher &m, std::string &error) {
         m.field = std::string(text.substr(1, space - 1));
         text = FTrim(text.substr(space));
     }
-    try {
-        m.pattern = std::regex(std::string(text), std::regex::icase | std::regex::ECMAScript);
-    } catch (const std::regex_error &) {
+    regex_t compiled;
+    if (regcomp(&compiled, std::string(text).c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0) {
         error = "a pattern that is not a regular expression: " + std::string(text);
         return false;
     }
+    m.pattern = std::make_shared<const Pattern>(compiled);
     return true;
 }
 
@@ -324,7 +338,7 @@ Values Evaluate(const CsvRecord &record, const Rules &rules) {
         for (const Matcher &m : block.matchers) {
             std::string subject =
                 m.field.empty() ? whole : Interpolate("%" + m.field, record, rules);
-            matched |= std::regex_search(subject, m.pattern);
+            matched |= regexec(&m.pattern->re, subject.c_str(), 0, nullptr, 0) == 0;
         }
         if (!matched)
             continue;

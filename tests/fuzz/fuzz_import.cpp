@@ -38,8 +38,11 @@ namespace {
 bool IsUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2
-                                : (c & 0xF8) == 0xF0 ? 3 : 9;
+        size_t n = c < 0x80             ? 0
+                   : (c & 0xE0) == 0xC0 ? 1
+                   : (c & 0xF0) == 0xE0 ? 2
+                   : (c & 0xF8) == 0xF0 ? 3
+                                        : 9;
         if (n == 9 || i + n >= s.size())
             return false;
         char32_t cp = n == 0 ? c : c & (0x3F >> n);
@@ -74,9 +77,9 @@ void CheckText(const char *what, std::string_view text) {
 
 void CheckDate(const char *what, const CalendarDate &d) {
     if (!FIsCalendarDate(d.year, d.month, d.day))
-        Fail("a date that is no calendar date",
-             std::string(what) + " " + std::to_string(d.year) + "-" + std::to_string(d.month) +
-                 "-" + std::to_string(d.day));
+        Fail("a date that is no calendar date", std::string(what) + " " + std::to_string(d.year) +
+                                                    "-" + std::to_string(d.month) + "-" +
+                                                    std::to_string(d.day));
 }
 
 void CheckLedger(Ledger ledger) {
@@ -87,8 +90,8 @@ void CheckLedger(Ledger ledger) {
 // An amount of at most fifteen digits before its decimal mark.
 void CheckCents(const char *what, int64_t cents) {
     if (cents <= -100000000000000000 || cents >= 100000000000000000)
-        Fail("an amount of more than fifteen digits", std::string(what) + " " +
-                                                          std::to_string(cents));
+        Fail("an amount of more than fifteen digits",
+             std::string(what) + " " + std::to_string(cents));
 }
 
 // What every reader promises of its reading of a file of `lines` lines.
@@ -97,11 +100,11 @@ void CheckReading(const StatementRead &read, long lines) {
         if (!read.statements.empty())
             Fail("a refused file gave statements", read.error);
         if (read.error_line < 0 || read.error_line > lines)
-            Fail("the error names a line out of the file",
-                 std::to_string(read.error_line) + " of " + std::to_string(lines) + ": " +
-                     read.error);
-        if (read.error_line > 0 && read.error.rfind("line " + std::to_string(read.error_line) +
-                                                        ": ", 0) != 0)
+            Fail("the error names a line out of the file", std::to_string(read.error_line) +
+                                                               " of " + std::to_string(lines) +
+                                                               ": " + read.error);
+        if (read.error_line > 0 &&
+            read.error.rfind("line " + std::to_string(read.error_line) + ": ", 0) != 0)
             Fail("the error does not begin with its line", read.error);
         // The error's text is not checked yet: the camt reader names the message of a document
         // by the first eight bytes of "camt.05..." in its namespace, which may end inside a
@@ -226,8 +229,8 @@ void CheckPlanAndApply(const StatementRead &read, unsigned char options_byte) {
     size_t lines = 0;
     for (const Statement &s : read.statements)
         lines += s.lines.size();
-    if (plan.lines.size() != lines || plan.added + plan.cleared + plan.already !=
-                                          static_cast<long>(lines))
+    if (plan.lines.size() != lines ||
+        plan.added + plan.cleared + plan.already != static_cast<long>(lines))
         Fail("the plan does not account for every line",
              std::to_string(plan.lines.size()) + " planned of " + std::to_string(lines));
     std::set<const MainStruct *> matched;
@@ -265,23 +268,17 @@ void CheckPlanAndApply(const StatementRead &read, unsigned char options_byte) {
         Fail("the account after the import does not survive a save", fault);
 }
 
-// The CSV rules' patterns are std::regex, which the fuzzer would otherwise stop at, again and
-// again, on faults of its own: it backtracks for minutes over a field of 25 characters on a
-// quantifier after a group ("(a*)*b"), and over longer ones on many quantifiers in a line
-// ("a*a*a*...b"); a repetition count of more than nine digits overflows a signed long in its
-// compiler; and its recursive matcher overflows the stack on a long field (".*x" over 20,000
-// characters here, 50,000 in a release build). Such inputs are left out.
-bool RegexWouldStall(std::string_view rules, std::string_view csv) {
-    if (csv.size() > 4096)
-        return true;
+// The CSV rules' patterns are compiled by the system's matcher, which matches in time that
+// follows the text however long a field is or however the pattern nests, but whose automaton grows
+// with the product of nested repetition counts ("a{99}{99}{99}" is a million states). So that the
+// fuzzer spends its time on the readers, rules with a count of more than two digits, or more than
+// two quantifiers on a line, are left out.
+bool RegexWouldStall(std::string_view rules, std::string_view) {
     size_t digits = 0, quantifiers = 0;
-    for (size_t i = 0; i < rules.size(); i++) {
-        char c = rules[i];
+    for (char c : rules) {
         digits = c >= '0' && c <= '9' ? digits + 1 : 0;
         quantifiers = c == '\n' ? 0 : quantifiers + (std::strchr("*+?{", c) != nullptr);
-        if (digits > 9 || quantifiers > 2)
-            return true;
-        if (c == ')' && i + 1 < rules.size() && std::strchr("*+?{", rules[i + 1]) != nullptr)
+        if (digits > 2 || quantifiers > 2)
             return true;
     }
     return false;

@@ -101,6 +101,35 @@ std::vector<Printed> ParsePrinted(const std::string &output, char decimal_mark) 
 }
 
 // hledger reads UTF-8 only: a Windows-1252 fixture is given to it converted by iconv.
+// An `if` pattern is matched in time and memory that follow the text, whatever the field's length
+// or the pattern's nesting: a field of 200,000 characters (an unclosed quote makes the rest of a
+// file one field) and nested repetitions on a short one are matched or not, as the pattern says.
+TEST(CsvReader, PatternsMatchLongFieldsAndNestedRepetitions) {
+    const std::string long_payee(200000, 'a');
+    struct Row {
+        const char *name;
+        std::string pattern, payee;
+        bool matches;
+    } rows[] = {
+        {"a long field that matches", ".*a", long_payee, true},
+        {"a long field that does not", ".*x", long_payee, false},
+        {"nested repetitions that fail", "(a*)*b", std::string(30, 'a'), false},
+        {"alternatives that fail", "(a|aa)*b", std::string(40, 'a'), false},
+        {"nested repetitions that match", "%description ^(a*)*$", std::string(30, 'a'), true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string rules = "fields date, description, amount\ndate-format %Y-%m-%d\nif " +
+                                  row.pattern + "\n  account2 expenses:matched\n";
+        StatementRead read = FReadCsv("2024-01-05," + row.payee + ",-1.00\n", rules);
+        ASSERT_TRUE(read.ok()) << read.error;
+        ASSERT_EQ(read.statements.size(), 1u);
+        ASSERT_EQ(read.statements[0].lines.size(), 1u);
+        EXPECT_EQ(read.statements[0].lines[0].category == "matched", row.matches)
+            << read.statements[0].lines[0].category;
+    }
+}
+
 TEST(CsvReader, ReadsWhatHledgerPrints) {
     if (!FHaveTool("hledger"))
         GTEST_SKIP() << "hledger is not installed";
