@@ -236,7 +236,9 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
     Planner planner(account, options);
     ImportPlan &plan = planner.plan;
     if (!read.ok()) {
-        Refuse(plan, read.error_line, read.error);
+        // The reading's error names its line already.
+        Refuse(plan, 0, read.error);
+        plan.error_line = read.error_line;
         return plan;
     }
     plan.notes = read.notes;

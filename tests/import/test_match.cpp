@@ -263,6 +263,10 @@ TEST(Matcher, AFailedImportChangesNothing) {
         ImportPlan plan = FPlanImport(row.read, account.View(), ImportOptions{});
         EXPECT_FALSE(plan.ok());
         EXPECT_EQ(plan.error_line, row.line) << plan.error;
+        // The line is named once, at the start, when there is one.
+        const std::string named = "line " + std::to_string(row.line) + ": ";
+        EXPECT_EQ(plan.error.rfind(named, 0) == 0, row.line > 0) << plan.error;
+        EXPECT_EQ(plan.error.find(named, 1), std::string::npos) << plan.error;
         EXPECT_TRUE(plan.lines.empty());
         ImportAccount view = account.View();
         EXPECT_EQ(FApplyImport(plan, view), -1);
