@@ -168,3 +168,13 @@ std::string FCentsText(int64_t cents) {
                   static_cast<unsigned long long>(magnitude % 100));
     return text;
 }
+
+void FDateClosingByLines(Statement &statement) {
+    const CalendarDate &d = statement.closing_date;
+    if (!statement.has_closing || FIsCalendarDate(d.year, d.month, d.day))
+        return;
+    for (const BankLine &line : statement.lines)
+        if (!FIsCalendarDate(d.year, d.month, d.day) ||
+            FDayNumber(line.date) > FDayNumber(statement.closing_date))
+            statement.closing_date = line.date;
+}

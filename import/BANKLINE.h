@@ -43,6 +43,11 @@ struct BankLine {
     long line = 0;        // the line of the file it was read from, counted from 1
 };
 
+// The closing date of a statement whose file gives its closing balance but no date for it (nor a
+// period it could end): the date of its latest line, or none when it has no line.
+struct Statement;
+void FDateClosingByLines(Statement &statement);
+
 // One statement: one account's lines over a period.
 struct Statement {
     Ledger ledger = Ledger::unknown;

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -204,6 +205,7 @@ bool ReadStatement(pugi::xml_node stmt, Lines &lines, StatementRead &read) {
                              FCentsText(opening) + " and the booked entries (" +
                              FCentsText(booked) + ") do not give the closing balance " +
                              FCentsText(s.closing_cents) + " but " + FCentsText(opening + booked));
+    FDateClosingByLines(s);
     read.statements.push_back(std::move(s));
     return true;
 }
@@ -241,7 +243,15 @@ StatementRead FReadCamt(std::string_view bytes) {
         if (std::strncmp(a.name(), "xmlns", 5) == 0 && std::strstr(a.value(), "camt.") != nullptr)
             space = a.value();
     size_t camt = space.find("camt.");
-    std::string message = camt == std::string::npos ? "" : space.substr(camt, 8);
+    // The message's name: "camt." and its three digits, no more, so that a name cut short here
+    // never ends inside a character.
+    std::string message;
+    if (camt != std::string::npos) {
+        message = "camt.";
+        for (size_t i = camt + 5;
+             i < space.size() && i < camt + 8 && std::isdigit((unsigned char)space[i]); i++)
+            message += space[i];
+    }
     if (LocalName(root) != "Document" || message.empty()) {
         read.Fail(0, "not an ISO 20022 camt document");
         return read;

@@ -311,6 +311,7 @@ bool ReadStatement(const Tree &tree, size_t at, StatementRead &read) {
             if (!ReadTransaction(tree, t, s.ledger, read, s))
                 return false;
     }
+    FDateClosingByLines(s);
     read.statements.push_back(std::move(s));
     return true;
 }

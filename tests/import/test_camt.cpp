@@ -46,4 +46,28 @@ TEST(CamtReader, RefusesWhatIsNotAStatement) {
     }
 }
 
+// A closing balance without its date is dated on the latest booked entry; a namespace that names
+// no known message is refused in words that stay whole characters.
+TEST(CamtReader, AClosingBalanceWithoutItsDateAndAStrangeNamespace) {
+    std::string camt = FFixture("camt053_v02.xml");
+    const std::string dated = "<Dt><Dt>2024-03-31</Dt></Dt>\n      </Bal>\n      <Ntry>";
+    ASSERT_NE(camt.find(dated), std::string::npos);
+    camt.replace(camt.find(dated), dated.size(), "</Bal>\n      <Ntry>");
+    StatementRead read = FReadCamt(camt);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.statements.size(), 1u);
+    ASSERT_TRUE(read.statements[0].has_closing);
+    CalendarDate latest;
+    for (const BankLine &line : read.statements[0].lines)
+        if (FDayNumber(line.date) > FDayNumber(latest) || latest.year == 0)
+            latest = line.date;
+    EXPECT_EQ(read.statements[0].closing_date, latest);
+
+    std::string strange = FFixture("camt053_v02.xml");
+    strange.replace(strange.find("camt.053.001.02"), 15, "camt.05\xC3\xA9.001.02");
+    read = FReadCamt(strange);
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.error.find('\xC3'), std::string::npos) << read.error;
+}
+
 } // namespace

@@ -143,4 +143,23 @@ TEST(OfxReader, ReadsWhatOfxdumpReads) {
     }
 }
 
+// A closing balance that the file gives without its date, in a statement without a period, is
+// dated on the statement's latest line, never on no day at all.
+TEST(OfxReader, AClosingBalanceWithoutItsDateTakesTheLatestLinesDate) {
+    std::string ofx = FFixture("checking_sgml.ofx");
+    // The three dates go, each with its line (the first DTASOF is the closing balance's).
+    for (const char *tag : {"<DTSTART>", "<DTEND>", "<DTASOF>"}) {
+        size_t at = ofx.find(tag);
+        ASSERT_NE(at, std::string::npos) << tag;
+        ofx.erase(at, ofx.find('\n', at) + 1 - at);
+    }
+    StatementRead read = FReadOfx(ofx);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.statements.size(), 1u);
+    const Statement &s = read.statements[0];
+    ASSERT_TRUE(s.has_closing);
+    EXPECT_FALSE(s.has_period);
+    EXPECT_EQ(FIsoDate(s.closing_date), "2024-01-31");
+}
+
 } // namespace
