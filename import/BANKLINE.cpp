@@ -170,11 +170,11 @@ std::string FCentsText(int64_t cents) {
 }
 
 void FDateClosingByLines(Statement &statement) {
-    const CalendarDate &d = statement.closing_date;
+    CalendarDate &d = statement.closing_date;
     if (!statement.has_closing || FIsCalendarDate(d.year, d.month, d.day))
         return;
+    d = CalendarDate{};
     for (const BankLine &line : statement.lines)
-        if (!FIsCalendarDate(d.year, d.month, d.day) ||
-            FDayNumber(line.date) > FDayNumber(statement.closing_date))
-            statement.closing_date = line.date;
+        if (d.year == 0 || FDayNumber(line.date) > FDayNumber(d))
+            d = line.date;
 }

@@ -43,8 +43,9 @@ struct BankLine {
     long line = 0;        // the line of the file it was read from, counted from 1
 };
 
-// The closing date of a statement whose file gives its closing balance but no date for it (nor a
-// period it could end): the date of its latest line, or none when it has no line.
+// The closing date of a statement whose file gives its closing balance but no date for it that is
+// a calendar date (nor a period it could end): the date of its latest line, or none (0-0-0) when
+// it has no line.
 struct Statement;
 void FDateClosingByLines(Statement &statement);
 

@@ -106,9 +106,7 @@ void CheckReading(const StatementRead &read, long lines) {
         if (read.error_line > 0 &&
             read.error.rfind("line " + std::to_string(read.error_line) + ": ", 0) != 0)
             Fail("the error does not begin with its line", read.error);
-        // The error's text is not checked yet: the camt reader names the message of a document
-        // by the first eight bytes of "camt.05..." in its namespace, which may end inside a
-        // character ("camt.05\xc3 is not a statement").
+        CheckText("error", read.error);
         return;
     }
     for (const std::string &note : read.notes)
@@ -120,10 +118,13 @@ void CheckReading(const StatementRead &read, long lines) {
             CheckDate("first day", s.first_day);
             CheckDate("last day", s.last_day);
         }
-        // The closing balance's date is not checked yet: an OFX LEDGERBAL without a DTASOF in a
-        // statement without a period, and a camt CLBD balance without a Dt, leave it 0-0-0.
-        if (s.has_closing)
+        // A closing balance has a date: its own, the period's end, or the latest line's; a
+        // statement with no line and no date gives none.
+        if (s.has_closing) {
             CheckCents("closing balance", s.closing_cents);
+            if (!s.lines.empty() || s.closing_date.year != 0)
+                CheckDate("closing date", s.closing_date);
+        }
         if (s.has_start) {
             CheckCents("opening balance", s.start_cents);
             if (s.start_line < 1 || s.start_line > lines)
