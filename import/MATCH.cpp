@@ -234,12 +234,13 @@ std::string LineText(const PlannedLine &p) {
 ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
                 const ImportOptions &options) {
     Planner planner(account, options);
+    // The plan is the planner's, moved out when it is done, never copied.
     ImportPlan &plan = planner.plan;
     if (!read.ok()) {
         // The reading's error names its line already.
         Refuse(plan, 0, read.error);
         plan.error_line = read.error_line;
-        return plan;
+        return std::move(plan);
     }
     plan.notes = read.notes;
     // Which statements, of which ledger.
@@ -257,14 +258,14 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
                    "the file does not say which ledger its statement" +
                        (s.account_id.empty() ? "" : " of " + s.account_id) +
                        " is for: choose checking, savings, card or cash");
-            return plan;
+            return std::move(plan);
         }
         if (used[slot] && ids[slot] != s.account_id) {
             Refuse(plan, 0,
                    std::string("the file holds two ") + FLedgerName(kSlotLedgers[slot]) +
                        " accounts (" + ids[slot] + ", " + s.account_id +
                        "): choose one by its account id");
-            return plan;
+            return std::move(plan);
         }
         used[slot] = true;
         ids[slot] = s.account_id;
@@ -272,7 +273,7 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
     }
     if (!found) {
         Refuse(plan, 0, "the file holds no statement of the account " + options.account_id);
-        return plan;
+        return std::move(plan);
     }
     int latest = 0;
     for (const auto &[s, slot] : chosen)
@@ -315,7 +316,7 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
         if (!FMakeRecord(p.line, p.kind, account.types, account.types_length, p.made, plan.replaced,
                          error)) {
             Refuse(plan, p.line.line, error);
-            return plan;
+            return std::move(plan);
         }
         p.what = "new";
         plan.added++;
@@ -360,7 +361,7 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
         r.bank_cents = r.start_cents + sums;
         plan.ledgers.push_back(r);
     }
-    return plan;
+    return std::move(plan);
 }
 
 } // namespace
