@@ -14,23 +14,7 @@
 #include "data/LOAD.h"
 #include "data/SORT.h"
 
-namespace {
-long g_allocations_left = -1; // -1: never fail
-long g_attempts = 0;
-} // namespace
-
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
-    g_attempts++;
-    if (g_allocations_left == 0)
-        return nullptr;
-    if (g_allocations_left > 0)
-        g_allocations_left--;
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
+#include "kth_allocation_fails.h"
 
 // The file holds four pairs of a deposit (breakdown, one per-check detail, its own detail) and a
 // check: five allocations per pair, twenty in all.

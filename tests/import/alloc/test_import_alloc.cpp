@@ -9,21 +9,7 @@
 #include "../account_fixture.h"
 #include "data/INIT.h"
 
-namespace {
-long g_allocations_left = -1; // -1: never fail
-} // namespace
-
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
-    if (g_allocations_left == 0)
-        return nullptr;
-    if (g_allocations_left > 0)
-        g_allocations_left--;
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
+#include "../../data/alloc/kth_allocation_fails.h"
 
 // Three lines to add (a deposit with its breakdown: two allocations; two checks: one each) and
 // one that clears a check: four allocations in all.
