@@ -741,15 +741,11 @@ std::string FSaveLeftovers(const char *filename) {
         std::string path = ResolveLinks(filename);
         std::string backup = FBackupName(path.c_str());
         std::string folder = Folder(path);
-        std::string stem = TemporaryStem(path) + ".tmp";
-        std::string backup_stem = TemporaryStem(backup) + ".tmp";
-        std::string::size_type slash = stem.rfind('/');
-        stem.erase(0, slash == std::string::npos ? 0 : slash + 1);
-        slash = backup_stem.rfind('/');
-        backup_stem.erase(0, slash == std::string::npos ? 0 : slash + 1);
-        std::string prefix = folder == "/" ? "/" : folder + "/";
-        if (path.find('/') == std::string::npos)
-            prefix.clear();
+        // The account, its backup and their temporary files share the path's folder part; the
+        // stems are matched against the folder's names without it.
+        std::string prefix = path.substr(0, path.rfind('/') + 1);
+        std::string stem = TemporaryStem(path).substr(prefix.size()) + ".tmp";
+        std::string backup_stem = TemporaryStem(backup).substr(prefix.size()) + ".tmp";
 
         struct stat file {};
         bool file_there = stat(path.c_str(), &file) == 0;

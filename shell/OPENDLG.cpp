@@ -96,16 +96,15 @@ int FReportOnFiles(HWND hWnd, const char *text, const char *caption, UINT style)
 FileStamp g_stamp;
 std::string g_stamp_name;
 
-void FRememberFile() {
+void FRememberFile(const FileStamp &stamp) {
     g_stamp_name = filename;
-    g_stamp = FFileStamp(filename);
+    g_stamp = stamp;
 }
 
 // A save of this account that did not finish (the program was killed, the power failed) may
 // have left the whole new account under a temporary name. Offers it; answers true when the user
 // takes it.
-bool FOfferUnfinishedSave(HWND hWnd, const std::string &newer) {
-    bool missing = FFileStamp(filename).exists == false;
+bool FOfferUnfinishedSave(HWND hWnd, const std::string &newer, bool missing) {
     std::string text = std::string(filename) + "\n\nA save of this account did not finish" +
                        (missing ? ", and the file is missing. " : ". ") + newer +
                        " holds the whole account as it was being saved" +
@@ -146,8 +145,9 @@ BOOL FWriteAccount(HWND hWnd);
 void FReadAccount(HWND hWnd) {
     // What unfinished saves left is tidied, and a whole newer account among it offered.
     std::string newer = FSaveLeftovers(filename);
-    bool unfinished = !newer.empty() && FOfferUnfinishedSave(hWnd, newer);
-    FRememberFile();
+    FileStamp stamp = FFileStamp(filename);
+    bool unfinished = !newer.empty() && FOfferUnfinishedSave(hWnd, newer, !stamp.exists);
+    FRememberFile(stamp);
     errno = 0;
     MainStruct *pending =
         load(head, tail, unfinished ? newer.c_str() : filename, checking_starting_balance,
@@ -184,7 +184,7 @@ BOOL FWriteAccount(HWND hWnd) {
     }
     if (save(head, tail, filename, checking_starting_balance, savings_starting_balance,
              money_starting_balance, creditcard_starting_balance, g_types, g_types_length) == 0) {
-        FRememberFile();
+        FRememberFile(FFileStamp(filename));
         return TRUE;
     }
     // The reason names what failed, which may be another name than the account's.
