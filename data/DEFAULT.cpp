@@ -102,10 +102,6 @@ short FNumberValue(const char *text) {
     return static_cast<short>(static_cast<uint16_t>(FNumberValue32(text) & 0xFFFF));
 }
 
-namespace {
-
-// The next number after `largest`: checks start above 100. Counted in 32 bits, so numbers past
-// 32767 go on counting instead of wrapping.
 char *FNumberAfter(int64_t largest, short id, char *number) {
     if (id == KIND_CHECK && largest < 100)
         largest = 100;
@@ -114,17 +110,6 @@ char *FNumberAfter(int64_t largest, short id, char *number) {
     FCopyText(number, 12, text); // at most 2147483648, ten digits
     return number;
 }
-
-// Every kind's largest number over the list from `first`, made by one walk and kept until the
-// list changes.
-struct NumberTable {
-    bool valid = false;
-    MainStruct *first = nullptr;
-    int64_t largest[15] = {};
-};
-NumberTable g_numbers;
-
-} // namespace
 
 char *FCurrentNumber(MainStruct *first, char *number, short id) {
     int64_t largest = 0;
@@ -136,31 +121,6 @@ char *FCurrentNumber(MainStruct *first, char *number, short id) {
         }
     }
     return FNumberAfter(largest, id, number);
-}
-
-char *FNextNumber(MainStruct *first, char *number, short id) {
-    if (id < KIND_CHECK || id > KIND_CASH_PIGGYBANK)
-        return FCurrentNumber(first, number, id);
-    if (!g_numbers.valid || g_numbers.first != first) {
-        g_numbers = NumberTable{true, first, {}};
-        for (MainStruct *node = first; node != nullptr && node->next != nullptr;
-             node = node->next) {
-            if (node->id < KIND_CHECK || node->id > KIND_CASH_PIGGYBANK)
-                continue;
-            int64_t &largest = g_numbers.largest[node->id];
-            largest = std::max<int64_t>(largest, FNumberValue32(node->number));
-        }
-    }
-    return FNumberAfter(g_numbers.largest[id], id, number);
-}
-
-void FNumbersChanged() {
-    g_numbers.valid = false;
-}
-
-void FNumberStored(short id, const char *number) {
-    if (g_numbers.valid && id >= KIND_CHECK && id <= KIND_CASH_PIGGYBANK)
-        g_numbers.largest[id] = std::max<int64_t>(g_numbers.largest[id], FNumberValue32(number));
 }
 
 void FConvertUnderscore(char *text) {

@@ -13,17 +13,13 @@ void FDateStamp(char *date);
 // A calendar date (four-digit year, month 1-12, day 1-31) as MM/DD/YY into 9 characters.
 void FDateText(char *date, int year, int month, int day);
 
-// The next reference number of kind `id` over the records from `first`; written into `number`
-// (at least 12 characters) and returned.
+// The next reference number of kind `id` over the records from `first`, found by a walk;
+// written into `number` (at least 12 characters) and returned. FNextNumber (data/INIT.h) answers
+// the same from a table kept beside the list.
 char *FCurrentNumber(MainStruct *first, char *number, short id);
-// The same number for a kind 1-14, from a table of every kind's largest number that one walk of
-// the list from `first` makes and that is kept until the list changes, so that opening a form
-// on a large account does not walk it again each time. Whoever changes the list says so:
-// FNumbersChanged when records come, go or change their numbers (clearing and reading the
-// account do it themselves), FNumberStored when a new record of kind `id` takes `number`.
-char *FNextNumber(MainStruct *first, char *number, short id);
-void FNumbersChanged();
-void FNumberStored(short id, const char *number);
+// The number that follows `largest` for kind `id`: checks start above 100. Counted in 32 bits,
+// so numbers past 32767 go on counting instead of wrapping.
+char *FNumberAfter(int64_t largest, short id, char *number);
 
 // The white space that separates the tokens of the account file, the same in every locale: space,
 // tab, line feed, vertical tab, form feed and carriage return.

@@ -202,7 +202,7 @@ void FFreeRecordParts(MainStruct *record) {
 
 void FClearAllStruct(MainStruct *first) {
     // The pending record (the one without a successor) is not freed: the caller replaces it.
-    FNumbersChanged();
+    FListChanged();
     MainStruct *node = first;
     bool freed = false;
     while (node != nullptr && node->next != nullptr) {
@@ -263,38 +263,6 @@ bool FKindHasRadio(short id) {
 
 bool FKindHasDeposit(short id) {
     return id == KIND_CHECKING_DEPOSIT || id == KIND_SAVINGS_DEPOSIT;
-}
-
-namespace {
-
-MainStruct *FGetLedgerPos(MainStruct *first, uint32_t index, short low, short high) {
-    int64_t counter = -1;
-    for (MainStruct *node = first; node != nullptr && node->next != nullptr; node = node->next) {
-        if (node->id >= low && node->id <= high) {
-            counter++;
-            if (counter == index)
-                return node;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-MainStruct *FGetCheckingPos(MainStruct *first, uint32_t index) {
-    return FGetLedgerPos(first, index, KIND_CHECK, KIND_CHECKING_MACHINE);
-}
-
-MainStruct *FGetSavingsPos(MainStruct *first, uint32_t index) {
-    return FGetLedgerPos(first, index, KIND_SAVINGS_WITHDRAWL, KIND_SAVINGS_MACHINE);
-}
-
-MainStruct *FGetCreditCardPos(MainStruct *first, uint32_t index) {
-    return FGetLedgerPos(first, index, KIND_CARD_CHARGE, KIND_CARD_MACHINE);
-}
-
-MainStruct *FGetMoneyPos(MainStruct *first, uint32_t index) {
-    return FGetLedgerPos(first, index, KIND_CASH_SPENDATURE, KIND_CASH_PIGGYBANK);
 }
 
 void FInstallStartupTypes(char types[30][30], short &types_length) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct DetailStruct {
     char name[50];
@@ -103,11 +104,56 @@ void FFreeRecordParts(MainStruct *record);
 // Frees one record itself (not what it owns), from a block or from the heap.
 void FFreeMainStruct(MainStruct *record);
 
-// The index-th record (from 0) of a ledger in list order, or null.
+// The index-th record (from 0) of a ledger in list order, or null; the pending record is never
+// one. Answered from a table of each ledger's records kept beside the list (below), made by one
+// walk of the list from `first` when there is none for that list.
 MainStruct *FGetCheckingPos(MainStruct *first, uint32_t index);
 MainStruct *FGetSavingsPos(MainStruct *first, uint32_t index);
 MainStruct *FGetCreditCardPos(MainStruct *first, uint32_t index);
 MainStruct *FGetMoneyPos(MainStruct *first, uint32_t index);
+
+// Beside the list the program keeps two tables, so that neither a form nor a register walks a
+// large account: every kind's largest number (FNextNumber) and every ledger's records in list
+// order (the lookups above). Reading the file and sorting make them as they go; whoever else
+// changes the list says so:
+// - FRecordStored when an entry form stores the pending record, which the frame then follows
+//   with a fresh one: the record joins its ledger, its number its kind's largest;
+// - FNumbersChanged when a stored record's number changes;
+// - FListChanged when records come, go or move otherwise (clearing the list and reading a file
+//   say it themselves): both tables are made again by one walk when next asked.
+void FRecordStored(MainStruct *record);
+void FNumbersChanged();
+void FListChanged();
+// The same as FRecordStored for the numbers alone: a new record of kind `id` takes `number`.
+void FNumberStored(short id, const char *number);
+
+// The next reference number of kind `id` (1-14) over the list from `first`, from the table of
+// largest numbers; written into `number` (at least 12 characters) and returned. FCurrentNumber
+// (data/DEFAULT.h) gives the same by a walk.
+char *FNextNumber(MainStruct *first, char *number, short id);
+
+// Both tables of a whole list made at once, by the reader as it links each record and by a sort
+// as it relinks them: the records are added in list order, then the tables installed as the
+// list's. When memory runs out the ledgers' table is made by a walk when asked.
+class ListTables {
+  public:
+    // A record's number and its place in its ledger.
+    void Add(MainStruct *record);
+    // Its place alone.
+    void Place(MainStruct *record);
+    // The tables of the list from `first`.
+    void Install(MainStruct *first);
+    // A sort's: the records are the ones of the list that was first at `before`, in a new order,
+    // so the largest numbers of that list hold for the list from `first`.
+    void InstallOrder(MainStruct *before, MainStruct *first);
+
+  private:
+    void TakeLedgers(MainStruct *first);
+
+    std::vector<MainStruct *> ledgers_[4];
+    int64_t largest_[15] = {};
+    bool failed_ = false;
+};
 
 // Installs the start-up contents of the type table into the given table.
 void FInstallStartupTypes(char types[30][30], short &types_length);

@@ -356,6 +356,7 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char ty
     MainStruct *node = tail;
     MainStruct *previous = nullptr;
     Records heap;
+    ListTables tables; // the tables a form and a register look in, made as the records come
     bool out_of_memory = false;
     while (!in.AtEnd()) {
         long line = in.Line();
@@ -397,6 +398,7 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char ty
             break;
         }
         node->next = next;
+        tables.Add(node);
         previous = node;
         node = next;
     }
@@ -410,6 +412,8 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char ty
         return nullptr;
     }
     ApplyHeader(header, balances, types, types_length);
+    if (visitor == nullptr)
+        tables.Install(tail);
     if (out_of_memory) {
         // Reading stops at the first record that cannot be held whole: a deposit always has
         // its breakdown, and no detail is dropped without a word. The caller learns from
@@ -475,7 +479,7 @@ MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char 
                  char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
                  short &types_length) {
     (void)head;
-    FNumbersChanged();
+    FListChanged();
     return ReadFile(tail, filename, chk_balance, sav_balance, mon_balance, crd_balance, types,
                     types_length, nullptr);
 }

@@ -135,8 +135,10 @@ template <typename Key> MainStruct *Sort(MainStruct *pending, MainStruct *first)
     // walked once, node after node, which is what costs on a long list.
     size_t capacity = 4096, count = 0;
     auto *keyed = static_cast<Keyed *>(::operator new(capacity * sizeof(Keyed), std::nothrow));
-    if (keyed == nullptr)
+    if (keyed == nullptr) {
+        FListChanged();
         return ListSort<Key>(pending, first);
+    }
     MainStruct *rest = nullptr;
     for (MainStruct *node = first;;) {
         if (count == capacity) {
@@ -144,6 +146,7 @@ template <typename Key> MainStruct *Sort(MainStruct *pending, MainStruct *first)
                 static_cast<Keyed *>(::operator new(2 * capacity * sizeof(Keyed), std::nothrow));
             if (larger == nullptr) {
                 ::operator delete(keyed, std::nothrow);
+                FListChanged();
                 return ListSort<Key>(pending, first); // nothing has been relinked yet
             }
             std::memcpy(static_cast<void *>(larger), keyed, count * sizeof(Keyed));
@@ -165,16 +168,24 @@ template <typename Key> MainStruct *Sort(MainStruct *pending, MainStruct *first)
     std::stable_sort(keyed, keyed + count, [](const Keyed &a, const Keyed &b) {
         return a.high != b.high ? a.high < b.high : a.low < b.low;
     });
-    // The nodes are written in their new order, each fetched a little ahead of its turn.
+    // The nodes are written in their new order, each fetched a little ahead of its turn; each
+    // takes its place in its ledger's table on the way (its kind lies beside its link).
     constexpr size_t kAhead = 16;
+    ListTables tables;
     for (size_t i = 0; i + 1 < count; i++) {
         if (i + kAhead < count)
             __builtin_prefetch(&keyed[i + kAhead].node->next, 1);
         keyed[i].node->next = keyed[i + 1].node;
+        tables.Place(keyed[i].node);
     }
     keyed[count - 1].node->next = rest;
+    tables.Place(keyed[count - 1].node);
     MainStruct *sorted = keyed[0].node;
     ::operator delete(keyed, std::nothrow);
+    if (pending != nullptr)
+        tables.InstallOrder(first, sorted);
+    else
+        FListChanged(); // a list without a pending record, whose last record the tables leave out
     return sorted;
 }
 

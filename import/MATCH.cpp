@@ -455,6 +455,6 @@ int FApplyImport(const ImportPlan &plan, ImportAccount &account) {
         if (start != nullptr)
             FCopyText(start, 20, FCentsText(r.start_cents).c_str());
     }
-    FNumbersChanged();
+    FListChanged();
     return 0;
 }

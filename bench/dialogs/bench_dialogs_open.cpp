@@ -6,8 +6,9 @@
 //
 // Each benchmark's time is one open up to the first paint (manual time); "round_trip" adds the
 // closing and the deletion of the windows. At the end the medians of all single opens and the
-// two ratios are printed beside their targets (100,000 records within 1.5x of an empty account,
-// and within 2x of the bare QDialog).
+// ratios are printed beside their targets (100,000 records within 1.5x of an empty account,
+// within 2x of the bare QDialog, and the first open after reading 1,000,000 records within 1.2x
+// of the first after New).
 #include "../generated_account.h"
 
 #include "data/DEFAULT.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -125,18 +127,26 @@ Open OpenCheckForm() {
     return {Ms(painted - start), Ms(end - start), seen && hook.Opened() == 1};
 }
 
+// One timed open, its time to the first paint kept under `name`, the whole round trip added to
+// `whole`; false, with the benchmark stopped, when the form did not open and paint.
+bool TimeCheckForm(benchmark::State &state, const char *name, double &whole) {
+    Open o = OpenCheckForm();
+    if (!o.painted) {
+        state.SkipWithError("the check form did not open and paint");
+        return false;
+    }
+    state.SetIterationTime(o.toPaint / 1000.0);
+    g_samples[name].push_back(o.toPaint);
+    whole += o.whole;
+    return true;
+}
+
 void RunCheckForm(benchmark::State &state, const char *name) {
     OpenCheckForm(); // fonts, styles and the icon are made on the first open
     double whole = 0;
     for (auto _ : state) {
-        Open o = OpenCheckForm();
-        if (!o.painted) {
-            state.SkipWithError("the check form did not open and paint");
+        if (!TimeCheckForm(state, name, whole))
             return;
-        }
-        state.SetIterationTime(o.toPaint / 1000.0);
-        g_samples[name].push_back(o.toPaint);
-        whole += o.whole;
     }
     state.counters["round_trip_ms"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
 }
@@ -178,6 +188,77 @@ void CheckForm100000Records(benchmark::State &state) {
     head->next = fresh;
     FClearAllStruct(tail);
     head = tail = fresh;
+}
+
+// An account of `records` generated records saved once, as a file to read; removed at exit.
+std::string SavedAccount(int records) {
+    static std::map<int, std::string> paths;
+    if (auto it = paths.find(records); it != paths.end())
+        return it->second;
+    char path[] = "/tmp/twk-bench-first-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0)
+        return "";
+    close(fd);
+    GeneratedAccount account(records);
+    if (save(account.pending, account.first, path, account.chk, account.sav, account.mon,
+             account.crd, account.types, account.types_length) != 0) {
+        unlink(path);
+        return "";
+    }
+    static std::vector<std::string> made;
+    if (made.empty())
+        std::atexit([] {
+            for (const std::string &p : made)
+                unlink(p.c_str());
+        });
+    made.push_back(path);
+    return paths[records] = path;
+}
+
+// New, as the frame does it: a fresh pending record is the whole account.
+void StartNewAccount() {
+    MainStruct *fresh = FInitMainStruct();
+    head->next = fresh;
+    FClearAllStruct(tail);
+    head = tail = fresh;
+}
+
+// The first open of the check form after the account was read (File / Open) or emptied (New):
+// whatever the reading leaves to the first form (the next-number table) is timed here, which the
+// benchmarks above, opening the form once before they time it, never see.
+void FirstCheckForm(benchmark::State &state, int records, const char *name) {
+    std::string path = records > 0 ? SavedAccount(records) : "";
+    if (records > 0 && path.empty()) {
+        state.SkipWithError("the account could not be saved");
+        return;
+    }
+    OpenCheckForm(); // fonts, styles and the icon, made on the first open of the program
+    double whole = 0;
+    for (auto _ : state) {
+        StartNewAccount();
+        if (records > 0) {
+            MainStruct *pending =
+                load(head, tail, path.c_str(), checking_starting_balance, savings_starting_balance,
+                     money_starting_balance, creditcard_starting_balance, g_types, g_types_length);
+            if (pending == nullptr) {
+                state.SkipWithError("the account could not be read");
+                return;
+            }
+            head = pending;
+        }
+        if (!TimeCheckForm(state, name, whole))
+            return;
+    }
+    StartNewAccount();
+}
+
+void FirstCheckFormAfterNew(benchmark::State &state) {
+    FirstCheckForm(state, 0, "first after New");
+}
+
+void FirstCheckFormAfterOpen1000000(benchmark::State &state) {
+    FirstCheckForm(state, 1000000, "first after 1M");
 }
 
 // The part of the open that grows with the account: the next reference number of the form's
@@ -279,6 +360,12 @@ BENCHMARK(CheckFormEmptyAccount)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(CheckForm100000Records)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BareQDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(NextCheckNumber100000Records)->Unit(benchmark::kMillisecond);
+// Each time is one account read (or emptied) and one open: a few of them are enough.
+BENCHMARK(FirstCheckFormAfterNew)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstCheckFormAfterOpen1000000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -300,6 +387,7 @@ void PrintSummary() {
     };
     ratio("100,000 records", "empty account", 1.5);
     ratio("100,000 records", "bare QDialog", 2.0);
+    ratio("first after 1M", "first after New", 1.2);
 }
 
 // Start-up as the tests do it: the program's parts, then the frame with the About box answered.
