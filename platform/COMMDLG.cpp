@@ -93,7 +93,9 @@ BOOL RunFileDialog(LPOPENFILENAME request, bool save) {
     setup.folder = StartFolder(request->lpstrInitialDir);
     setup.name = std::string(request->lpstrFile, strnlen(request->lpstrFile, request->nMaxFile));
     setup.defaultExtension = request->lpstrDefExt ? request->lpstrDefExt : "";
-    setup.flags = request->Flags;
+    setup.folderMustExist = (request->Flags & OFN_PATHMUSTEXIST) != 0;
+    setup.fileMustExist = (request->Flags & OFN_FILEMUSTEXIST) != 0;
+    setup.askToReplace = (request->Flags & OFN_OVERWRITEPROMPT) != 0;
     setup.owner = request->hwndOwner;
     FileDialog dialog(setup);
 

@@ -348,7 +348,7 @@ void ShowStatic(QLabel *label, HWND hwnd, const QString &text) {
     DWORD style = StyleOf(hwnd);
     DWORD kind = style & SS_TYPEMASK;
     if (kind == SS_ICON) {
-        QPixmap icon = ResourceIconPixmap(LoadIcon(PlatformInstance(), TextFromQt(text).c_str()));
+        QPixmap icon = ResourceIconPixmap(ResourceLoadIcon(TextFromQt(text).c_str()));
         label->setPixmap(icon);
         ControlAdjustGeometry(label);
         return;
@@ -576,11 +576,13 @@ LRESULT ShadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void ControlsRegisterClasses() {
-    WindowRegisterOwnClass("EDIT", WindowKind::Control, EditProc, MakeEdit);
-    WindowRegisterOwnClass("BUTTON", WindowKind::Control, ButtonProc, MakeButton);
-    WindowRegisterOwnClass("STATIC", WindowKind::Control, StaticProc, MakeStatic);
-    WindowRegisterOwnClass("COMBOBOX", WindowKind::Control, ComboProc, MakeCombo);
-    WindowRegisterOwnClass("BorShade", WindowKind::Control, ShadeProc, MakeShade);
+    WindowClassHooks hooks;
+    hooks.geometry = ControlAdjustGeometry;
+    WindowRegisterOwnClass("EDIT", WindowKind::Control, EditProc, MakeEdit, hooks);
+    WindowRegisterOwnClass("BUTTON", WindowKind::Control, ButtonProc, MakeButton, hooks);
+    WindowRegisterOwnClass("STATIC", WindowKind::Control, StaticProc, MakeStatic, hooks);
+    WindowRegisterOwnClass("COMBOBOX", WindowKind::Control, ComboProc, MakeCombo, hooks);
+    WindowRegisterOwnClass("BorShade", WindowKind::Control, ShadeProc, MakeShade, hooks);
 }
 
 void ControlAdjustGeometry(QWidget *widget) {

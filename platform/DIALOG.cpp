@@ -7,6 +7,7 @@
 #include "GDI_INTERNAL.h"
 #include "GDI_OBJECTS.h"
 #include "MODAL.h"
+#include "RESOURCE.h"
 #include "TEXT.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,6 @@
 // dialog itself with its keys, its checks and its messages.
 #include "FILEDLG.h"
 
-#include "COMMDLG.h"
 #include "MSGBOX.h"
 #include "TEXT.h"
 
@@ -609,15 +608,15 @@ void FileDialog::OkPath(const std::string &typed) {
         return;
     }
     const std::string folder = FolderPart(path);
-    if (NamePart(path).empty() || ((setup_.flags & OFN_PATHMUSTEXIST) && !IsFolder(folder))) {
+    if (NamePart(path).empty() || (setup_.folderMustExist && !IsFolder(folder))) {
         Refuse("The folder of this file does not exist:", path);
         return;
     }
-    if ((setup_.flags & OFN_FILEMUSTEXIST) && !Exists(path)) {
+    if (setup_.fileMustExist && !Exists(path)) {
         Refuse("This file does not exist:", path);
         return;
     }
-    if (setup_.save && (setup_.flags & OFN_OVERWRITEPROMPT) && Present(path)) {
+    if (setup_.save && setup_.askToReplace && Present(path)) {
         const std::string text =
             TextFromQt(NameInMessage(path) + "\nThis file already exists.\nReplace it?");
         if (MessageBox(setup_.owner, text.c_str(), TextFromQt(windowTitle()).c_str(),

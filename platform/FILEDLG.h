@@ -49,8 +49,10 @@ struct FileDialogSetup {
     // "" none; "*" the extension of the type's first pattern; a plain extension ("txt") when
     // that pattern has none.
     std::string defaultExtension;
-    DWORD flags = 0; // OFN_PATHMUSTEXIST, OFN_FILEMUSTEXIST, OFN_OVERWRITEPROMPT
-    HWND owner = 0;  // the owner of the dialog's own message boxes
+    bool folderMustExist = false; // a name in a folder that does not exist is refused
+    bool fileMustExist = false;   // a name of a file that does not exist is refused
+    bool askToReplace = false;    // Save As asks before a file is replaced
+    HWND owner = 0;               // the owner of the dialog's own message boxes
 };
 
 class FileDialog : public QDialog {

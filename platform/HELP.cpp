@@ -4,11 +4,13 @@
 #include "MSGBOX.h"
 #include "RESOURCE_INTERNAL.h"
 #include "TEXT.h"
-#include "WINDOW_INTERNAL.h"
 
+#include <QPointer>
 #include <QTextBrowser>
 
 #include <cstdio>
+#include <map>
+#include <string>
 #include <strings.h>
 
 namespace {

@@ -1,9 +1,13 @@
-// The widgets of windows of registered classes and their default processing: painting with the
-// class background and BeginPaint/EndPaint, size, mouse, focus, capture, cursors and icons.
+// The registered classes, the widgets of their windows and their default processing: making
+// and preparing the widgets, the menu bar of a top-level window, painting with the class
+// background and BeginPaint/EndPaint, size, mouse, focus, the capture's mouse input, cursors and
+// icons.
 #include "HOST.h"
 
 #include "GDI_INTERNAL.h"
+#include "MENU.h"
 #include "MENU_INTERNAL.h"
+#include "QUEUE.h"
 #include "QUEUE_INTERNAL.h"
 #include "RESOURCE_INTERNAL.h"
 #include "TEXT.h"
@@ -16,7 +20,6 @@
 
 namespace {
 
-HWND g_capture = 0;
 QPointer<QWidget> g_mouse_widget; // the widget that had the last mouse event
 HCURSOR g_cursor = 0;
 
@@ -46,10 +49,10 @@ void SendMouse(QWidget *w, UINT message, QMouseEvent *e) {
     g_mouse_widget = w;
     HWND hwnd = Self(w);
     QPoint pos = e->position().toPoint();
-    if (g_capture && g_capture != hwnd) {
-        if (WindowRecord *c = WindowLookup(g_capture); c && c->widget) {
+    if (HWND capture = GetCapture(); capture && capture != hwnd) {
+        if (WindowRecord *c = WindowLookup(capture); c && c->widget) {
             pos = c->widget->mapFromGlobal(w->mapToGlobal(pos));
-            hwnd = g_capture;
+            hwnd = capture;
         }
     }
     if (hwnd)
@@ -173,7 +176,33 @@ void HostMainWindow::changeEvent(QEvent *event) {
                         MAKELPARAM(centralWidget()->width(), centralWidget()->height()));
 }
 
-void HostPrepare(HWND hwnd, const WindowClassRecord &cls) {
+namespace {
+
+// A window of a registered class is a HostWidget: wrapped by the caller (an MDI child), placed in
+// its parent, or inside a main window of its own (a top-level window).
+bool MakeHost(HWND, WindowRecord &r, const WindowCreation &c, QWidget *container) {
+    if (c.wrap) {
+        r.kind = WindowKind::MdiChild;
+        auto *host = new HostWidget(nullptr);
+        r.widget = host;
+        r.outer = c.wrap(host, container, c.wrapContext);
+    } else if (c.style & WS_CHILD) {
+        r.kind = WindowKind::Host;
+        r.widget = new HostWidget(container);
+    } else {
+        r.kind = WindowKind::TopLevel;
+        auto *main = new HostMainWindow();
+        auto *host = new HostWidget(main);
+        main->setCentralWidget(host);
+        r.outer = main;
+        r.widget = host;
+        main->setWindowTitle(TextToQt(r.text.c_str()));
+    }
+    return true;
+}
+
+// The new window's widgets as its class says: cursor, icon, mouse tracking, focus.
+void PrepareHost(HWND hwnd, const WindowClassRecord &cls) {
     WindowRecord *r = WindowLookup(hwnd);
     if (!r || !r->widget)
         return;
@@ -192,6 +221,34 @@ void HostPrepare(HWND hwnd, const WindowClassRecord &cls) {
         }
         r->outer->setWindowIcon(QIcon(icon));
     }
+}
+
+// A top-level window's menu bar: the menu asked for, or else its class's menu.
+void AttachMenu(HWND hwnd, const WindowClassRecord &cls, const WindowCreation &c) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r || r->kind != WindowKind::TopLevel)
+        return;
+    HMENU menu = (HMENU)c.id;
+    if (!menu && !cls.menuName.empty())
+        menu = LoadMenu(c.instance, cls.menuName.c_str());
+    if (menu)
+        SetMenu(hwnd, menu);
+}
+
+} // namespace
+
+ATOM RegisterClass(const WNDCLASS *wndClass) {
+    if (!wndClass || !wndClass->lpszClassName || !wndClass->lpfnWndProc || wndClass->cbWndExtra < 0)
+        return 0;
+    WindowClassRecord c;
+    c.name = wndClass->lpszClassName;
+    c.wc = *wndClass;
+    if (wndClass->lpszMenuName && !IS_INTRESOURCE(wndClass->lpszMenuName))
+        c.menuName = wndClass->lpszMenuName;
+    c.hooks.make = MakeHost;
+    c.hooks.prepare = PrepareHost;
+    c.hooks.placed = AttachMenu;
+    return WindowAddClass(c);
 }
 
 WPARAM HostSizeKind(HWND hwnd) {
@@ -293,24 +350,6 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT *paint) {
     r->paintDC = 0;
 }
 
-HWND SetCapture(HWND hwnd) {
-    HWND previous = g_capture;
-    WindowRecord *r = WindowLookup(hwnd);
-    if (!r || !r->widget)
-        return previous;
-    g_capture = hwnd;
-    return previous;
-}
-
-BOOL ReleaseCapture() {
-    g_capture = 0;
-    return TRUE;
-}
-
-HWND GetCapture() {
-    return IsWindow(g_capture) ? g_capture : 0;
-}
-
 HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
     return ResourceLoadCursor(name);
 }
@@ -319,7 +358,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
     HCURSOR previous = g_cursor;
     g_cursor = cursor;
     QWidget *w = g_mouse_widget;
-    if (WindowRecord *c = WindowLookup(g_capture); c && c->widget)
+    if (WindowRecord *c = WindowLookup(GetCapture()); c && c->widget)
         w = c->widget;
     QCursor shape;
     if (w && ResourceCursor(cursor, &shape))

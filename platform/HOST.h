@@ -32,7 +32,5 @@ class HostMainWindow : public QMainWindow {
     void changeEvent(QEvent *event) override;
 };
 
-// Sets up a new host window's widgets from its class: cursor, icon, mouse tracking, focus.
-void HostPrepare(HWND hwnd, const WindowClassRecord &cls);
 // The WM_SIZE kind of a window's present state.
 WPARAM HostSizeKind(HWND hwnd);

@@ -7,6 +7,7 @@
 #include "CAPTION.h"
 #include "GDI_INTERNAL.h"
 #include "MDI_INTERNAL.h"
+#include "QUEUE.h"
 #include "RESOURCE_INTERNAL.h"
 #include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
@@ -798,14 +799,17 @@ QWidget *MakeClient(HWND, const CREATESTRUCT &, QWidget *parent) {
     return area;
 }
 
-} // namespace
-
-QWidget *MdiClientViewport(QWidget *client) {
+// The MDI client's view: where its children go.
+QWidget *ClientViewport(QWidget *client) {
     return static_cast<QMdiArea *>(client)->viewport();
 }
 
+} // namespace
+
 void MdiRegisterClass() {
-    WindowRegisterOwnClass("MDICLIENT", WindowKind::MdiClient, MdiClientProc, MakeClient);
+    WindowClassHooks hooks;
+    hooks.container = ClientViewport;
+    WindowRegisterOwnClass("MDICLIENT", WindowKind::MdiClient, MdiClientProc, MakeClient, hooks);
 }
 
 LRESULT DefFrameProc(HWND hwnd, HWND hwndClient, UINT message, WPARAM wParam, LPARAM lParam) {

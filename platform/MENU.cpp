@@ -3,6 +3,7 @@
 #include "MENU.h"
 
 #include "MENU_INTERNAL.h"
+#include "QUEUE.h"
 #include "QUEUE_INTERNAL.h"
 #include "RESOURCE_INTERNAL.h"
 #include "TEXT.h"

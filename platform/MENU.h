@@ -23,15 +23,7 @@ int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position); // 0xFFFF for a popup, 0 for a separator
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int capacity, UINT flags);
 
-// One accelerator: key is a virtual key when fVirt has FVIRTKEY (with FALT, FSHIFT, FCONTROL
-// for the keys that must be held), else a character ('x' with FALT: Alt and x, as WM_SYSCHAR
-// delivers it). cmd is the command sent.
-struct ACCEL {
-    BYTE fVirt;
-    WORD key;
-    WORD cmd;
-};
-
+// Accelerator tables: LoadAccelerators takes a registered table (RESOURCE.h, ACCEL).
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
 // When msg is a key message that matches an entry of the table, sends WM_COMMAND (wParam the
 // command, lParam MAKELONG(0, 1)) to hwnd and answers 1; else 0. Virtual-key entries match

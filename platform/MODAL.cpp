@@ -3,6 +3,7 @@
 // after the handling that ended it), and giving the owner back its activation and focus.
 #include "MODAL.h"
 
+#include "QUEUE.h"
 #include "QUEUE_INTERNAL.h"
 #include "WINDOW_INTERNAL.h"
 

@@ -247,13 +247,6 @@ void WindowDeliverKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowRecord *r = WindowLookup(hwnd);
-    if (!r || !r->proc)
-        return 0;
-    return r->proc(hwnd, message, wParam, lParam);
-}
-
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd && !IsWindow(hwnd))
         return FALSE;

@@ -1,12 +1,11 @@
-// The message queue: sending and posting messages, the program's message loop, and the keyboard
-// input that reaches the program's windows through the queue.
+// The message queue: posting messages, the program's message loop, and the keyboard input that
+// reaches the program's windows through the queue. A message sent (SendMessage) goes past the
+// queue, straight to the window's procedure (WINDOW.h).
 #pragma once
 
 #include "WINCONST.h"
 #include "WINTYPES.h"
 
-// Calls the window's current procedure at once and answers its answer (0 for a bad window).
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Appends the message to the queue, to be handled by whichever loop takes it next. A modal loop
 // (DialogBox, MessageBox, the file dialogs) dispatches what is queued while it runs, but stops
 // right after the handling that ended it: what was posted after EndDialog is handled by the

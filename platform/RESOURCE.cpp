@@ -3,14 +3,16 @@
 #include "RESOURCE.h"
 
 #include "RESOURCE_INTERNAL.h"
-#include "WINDOW_INTERNAL.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
 #include <QStyle>
 
+#include <map>
+#include <string>
 #include <strings.h>
+#include <vector>
 
 namespace {
 

@@ -4,7 +4,6 @@
 // replaces the older entry; the tables must outlive the program (constexpr or static).
 #pragma once
 
-#include "MENU.h"
 #include "WINCONST.h"
 #include "WINTYPES.h"
 
@@ -38,10 +37,17 @@ void RegisterMenuResource(const char *name, const MENUITEMTEMPLATE (&items)[N]) 
     RegisterMenuResource(name, items, N);
 }
 
-// Accelerator tables (ACCEL in MENU.h):
+// Accelerator tables. One accelerator: key is a virtual key when fVirt has FVIRTKEY (with FALT,
+// FSHIFT, FCONTROL for the keys that must be held), else a character ('x' with FALT: Alt and x,
+// as WM_SYSCHAR delivers it). cmd is the command sent (TranslateAccelerator, MENU.h).
 //     constexpr ACCEL kCommandsKeys[] = {
 //         {FVIRTKEY, VK_F1, 1170}, {FVIRTKEY | FALT, VK_F4, 1104}, {FALT, 'x', 1104}};
 //     RegisterAcceleratorResource("COMMANDS", kCommandsKeys);
+struct ACCEL {
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+};
 void RegisterAcceleratorResource(const char *name, const ACCEL *entries, size_t count);
 template <size_t N> void RegisterAcceleratorResource(const char *name, const ACCEL (&entries)[N]) {
     RegisterAcceleratorResource(name, entries, N);

@@ -1,18 +1,14 @@
-// The window table and the windows of registered classes: classes, creation and destruction,
-// procedures, words, relations, placement and text. Painting and input of these windows are
-// in HOST.cpp.
+// The window table: classes, creation and destruction, procedures and sending, words,
+// relations, placement, text, focus and capture. What the widgets of a class are, and what they
+// need while they are made and placed, its class record's hooks say: the windows of registered
+// classes are in HOST.cpp, the layer's own classes in their files.
 #include "WINDOW.h"
 
-#include "CONTROLS.h"
-#include "GDI_INTERNAL.h"
-#include "HOST.h"
-#include "MDI_INTERNAL.h"
-#include "TEXT.h"
+#include "RESOURCE_INTERNAL.h"
 #include "WINDOW_INTERNAL.h"
 
 #include <QApplication>
 #include <QHash>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -44,6 +40,7 @@ QHash<const QWidget *, HWND> &WidgetMap() {
 }
 
 HWND g_next_handle = 1;
+HWND g_capture = 0; // the window that mouse input goes to, or 0
 
 int FindClassIndex(const char *name) {
     if (!name)
@@ -142,17 +139,9 @@ void FreeRecord(HWND hwnd) {
         p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd),
                           p->children.end());
     UnmapWidgets(*r);
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
+    if (g_capture == hwnd)
+        g_capture = 0;
     *r = WindowRecord{};
-}
-
-QWidget *MakeTopLevel(QWidget **hostOut) {
-    auto *main = new HostMainWindow();
-    auto *host = new HostWidget(main);
-    main->setCentralWidget(host);
-    *hostOut = host;
-    return main;
 }
 
 } // namespace
@@ -189,8 +178,8 @@ static QWidget *WindowChildContainer(HWND hwnd) {
     WindowRecord *r = WindowLookup(hwnd);
     if (!r)
         return nullptr;
-    if (r->kind == WindowKind::MdiClient)
-        return MdiClientViewport(r->widget);
+    if (const WindowClassRecord *c = WindowClassOf(*r); c && c->hooks.container)
+        return c->hooks.container(r->widget);
     return r->widget;
 }
 
@@ -203,30 +192,23 @@ HWND WindowTopLevel(HWND hwnd) {
     return 0;
 }
 
+ATOM WindowAddClass(const WindowClassRecord &cls) {
+    if (FindClassIndex(cls.name.c_str()) >= 0)
+        return 0;
+    Classes().push_back(cls);
+    return (ATOM)(0xC000 + Classes().size());
+}
+
 void WindowRegisterOwnClass(const char *name, WindowKind kind, WindowProcedure proc,
-                            ControlFactory factory) {
-    if (FindClassIndex(name) >= 0)
-        return;
+                            ControlFactory factory, const WindowClassHooks &hooks) {
     WindowClassRecord c;
     c.name = name;
     c.kind = kind;
     c.wc.lpfnWndProc = proc;
-    c.wc.hCursor = LoadCursor(0, IDC_ARROW);
+    c.wc.hCursor = ResourceLoadCursor(IDC_ARROW);
     c.factory = factory;
-    Classes().push_back(c);
-}
-
-ATOM RegisterClass(const WNDCLASS *wndClass) {
-    if (!wndClass || !wndClass->lpszClassName || !wndClass->lpfnWndProc ||
-        FindClassIndex(wndClass->lpszClassName) >= 0 || wndClass->cbWndExtra < 0)
-        return 0;
-    WindowClassRecord c;
-    c.name = wndClass->lpszClassName;
-    c.wc = *wndClass;
-    if (wndClass->lpszMenuName && !IS_INTRESOURCE(wndClass->lpszMenuName))
-        c.menuName = wndClass->lpszMenuName;
-    Classes().push_back(c);
-    return (ATOM)(0xC000 + Classes().size());
+    c.hooks = hooks;
+    WindowAddClass(c);
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
@@ -284,40 +266,27 @@ CREATESTRUCT CreateStructOf(const WindowCreation &c) {
     return cs;
 }
 
-// The widgets of the window, as its class says: the layer's own classes make theirs; a window
-// of a registered class is a Host, wrapped by the caller (an MDI child), placed in its parent,
-// or inside a main window of its own (a top-level window). Answers false when none was made.
+// The widgets of the window, as its class says: the layer's own classes make theirs with their
+// factory, the others with their class's hook. Answers false when none was made.
 bool MakeWidgets(HWND hwnd, WindowRecord &r, const WindowClassRecord &cls, const WindowCreation &c,
                  const CREATESTRUCT &cs, QWidget *container) {
     if (cls.factory) {
         r.kind = cls.kind;
         r.widget = cls.factory(hwnd, cs, container);
-    } else if (c.wrap) {
-        r.kind = WindowKind::MdiChild;
-        auto *host = new HostWidget(nullptr);
-        r.widget = host;
-        r.outer = c.wrap(host, container, c.wrapContext);
-    } else if (c.style & WS_CHILD) {
-        r.kind = WindowKind::Host;
-        r.widget = new HostWidget(container);
-    } else {
-        r.kind = WindowKind::TopLevel;
-        QWidget *host = nullptr;
-        r.outer = MakeTopLevel(&host);
-        r.widget = host;
-        Outer(&r)->setWindowTitle(TextToQt(r.text.c_str()));
+    } else if (!cls.hooks.make || !cls.hooks.make(hwnd, r, c, container)) {
+        return false;
     }
     return r.widget != nullptr;
 }
 
-// Ties the new widgets to the window: the parent's children, the widget map, the class's
-// cursor and icon, the disabled and hidden styles.
+// Ties the new widgets to the window: the parent's children, the widget map, what the class
+// prepares (a cursor, an icon), the disabled and hidden styles.
 void Link(HWND hwnd, WindowRecord &r, const WindowClassRecord &cls) {
     if (WindowRecord *p = WindowLookup(r.parent))
         p->children.push_back(hwnd);
     MapWidgets(hwnd, r);
-    if (!cls.factory)
-        HostPrepare(hwnd, cls);
+    if (cls.hooks.prepare)
+        cls.hooks.prepare(hwnd, cls);
     ApplyCommonStyle(r);
     if ((r.style & WS_CHILD) && !(r.style & WS_VISIBLE))
         Outer(&r)->hide();
@@ -339,20 +308,8 @@ void Place(WindowRecord &r, const WindowClassRecord &cls, const WindowCreation &
     } else {
         Outer(&r)->setGeometry(x, y, w, h);
     }
-    if (cls.factory)
-        ControlAdjustGeometry(r.widget);
-}
-
-// A top-level window's menu bar: the menu asked for, or else its class's menu.
-void AttachMenu(HWND hwnd, const WindowRecord &r, const WindowClassRecord &cls,
-                const WindowCreation &c) {
-    if (r.kind != WindowKind::TopLevel)
-        return;
-    HMENU menu = (HMENU)c.id;
-    if (!menu && !cls.menuName.empty())
-        menu = LoadMenu(c.instance, cls.menuName.c_str());
-    if (menu)
-        SetMenu(hwnd, menu);
+    if (cls.hooks.geometry)
+        cls.hooks.geometry(r.widget);
 }
 
 } // namespace
@@ -377,7 +334,8 @@ HWND WindowCreate(const WindowCreation &c) {
     }
     Link(hwnd, r, cls);
     Place(r, cls, c);
-    AttachMenu(hwnd, r, cls, c);
+    if (cls.hooks.placed)
+        cls.hooks.placed(hwnd, cls, c);
     if (SendMessage(hwnd, WM_CREATE, 0, (LPARAM)&cs) == -1) {
         DestroyWindow(hwnd);
         return 0;
@@ -449,6 +407,13 @@ BOOL DestroyWindow(HWND hwnd) {
 
 BOOL IsWindow(HWND hwnd) {
     return WindowLookup(hwnd) != nullptr;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r || !r->proc)
+        return 0;
+    return r->proc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CallWindowProc(WindowProcedure proc, HWND hwnd, UINT message, WPARAM wParam,
@@ -670,8 +635,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         QSize frame =
             w->isWindow() && w->isVisible() ? w->frameGeometry().size() - w->size() : QSize(0, 0);
         w->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
-        if (r->kind == WindowKind::Control)
-            ControlAdjustGeometry(w);
+        if (const WindowClassRecord *c = WindowClassOf(*r); c && c->hooks.geometry)
+            c->hooks.geometry(w);
     }
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter == HWND_BOTTOM)
@@ -802,4 +767,22 @@ HWND SetFocus(HWND hwnd) {
 HWND GetFocus() {
     QWidget *w = QApplication::focusWidget();
     return w ? WindowAtOrAbove(w) : 0;
+}
+
+HWND SetCapture(HWND hwnd) {
+    HWND previous = g_capture;
+    WindowRecord *r = WindowLookup(hwnd);
+    if (!r || !r->widget)
+        return previous;
+    g_capture = hwnd;
+    return previous;
+}
+
+BOOL ReleaseCapture() {
+    g_capture = 0;
+    return TRUE;
+}
+
+HWND GetCapture() {
+    return IsWindow(g_capture) ? g_capture : 0;
 }

@@ -1,4 +1,4 @@
-// Window classes and windows: registration, creation and destruction, procedures and
+// Window classes and windows: registration, creation and destruction, procedures, sending and
 // subclassing, window words, relations, placement, painting, focus, capture, cursors and icons.
 #pragma once
 
@@ -72,6 +72,8 @@ BOOL IsWindow(HWND hwnd);
 // validates, WM_SETTEXT / WM_GETTEXT keep the window text, key messages reach the Qt widget so
 // that it does its own editing and navigation, WM_SETCURSOR shows the class cursor.
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Calls the window's current procedure at once and answers its answer (0 for a bad window).
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WindowProcedure proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Subclassing: SetWindowProc puts proc in place of the window's current procedure and answers

@@ -2,7 +2,9 @@
 // the making of windows. Private to platform/ (and the test support).
 #pragma once
 
-#include "WIN.h"
+#include "WINCONST.h"
+#include "WINDOW.h"
+#include "WINTYPES.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,9 +26,29 @@ enum class WindowKind {
 };
 
 struct WindowRecord;
+struct WindowClassRecord;
+struct WindowCreation;
 struct ModalState;
 // Makes the widget of one of the layer's own classes under parent.
 typedef QWidget *(*ControlFactory)(HWND hwnd, const CREATESTRUCT &create, QWidget *parent);
+
+// What a class does for the window table while one of its windows is made and placed: the table
+// calls these, and no file of the classes by name. Each may be null.
+struct WindowClassHooks {
+    // Makes the widgets of a window of a class without a factory into its record (kind, client,
+    // outer widget) under container; answers false when none was made.
+    bool (*make)(HWND hwnd, WindowRecord &record, const WindowCreation &creation,
+                 QWidget *container) = nullptr;
+    // Once the widgets are in the table: cursor, icon, mouse tracking, focus.
+    void (*prepare)(HWND hwnd, const WindowClassRecord &cls) = nullptr;
+    // Once the window has its first place and size: a top-level window's menu bar.
+    void (*placed)(HWND hwnd, const WindowClassRecord &cls,
+                   const WindowCreation &creation) = nullptr;
+    // After the first placing and every change of size: keeps the widget's size what it must be.
+    void (*geometry)(QWidget *widget) = nullptr;
+    // The widget that the window's children are placed in, when it is not its client widget.
+    QWidget *(*container)(QWidget *client) = nullptr;
+};
 
 struct WindowClassRecord {
     std::string name;
@@ -34,6 +56,7 @@ struct WindowClassRecord {
     std::string menuName;
     ControlFactory factory = nullptr;   // the layer's own classes
     WindowKind kind = WindowKind::Host; // what a window of one of the layer's own classes is
+    WindowClassHooks hooks;
 };
 
 struct WindowRecord {
@@ -79,9 +102,11 @@ HWND WindowAtOrAbove(const QWidget *widget);
 HWND WindowTopLevel(HWND hwnd);
 
 // Classes of the layer itself (controls, "MDICLIENT", dialogs), with the kind of window each
-// makes.
+// makes; they have the arrow cursor.
 void WindowRegisterOwnClass(const char *name, WindowKind kind, WindowProcedure proc,
-                            ControlFactory factory);
+                            ControlFactory factory, const WindowClassHooks &hooks = {});
+// Adds a class record; answers its atom, or 0 when the name is taken (without regard to case).
+ATOM WindowAddClass(const WindowClassRecord &cls);
 
 // What CreateWindow and the MDI client's WM_MDICREATE ask for.
 typedef QWidget *(*WindowWrap)(QWidget *host, QWidget *container, void *context);
