@@ -22,8 +22,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // File names are bytes, as the file system holds them. One is shown as its UTF-8 text; a byte
-// that is not part of valid UTF-8 shows as its Windows-1252 character ("caf\xE9" as "café"),
-// and a control character as U+FFFD, so that every name is readable on one line.
+// that is not part of valid UTF-8 shows as its character in the program's code page ("caf\xE9"
+// as "café"), and a control character as U+FFFD, so that every name is readable on one line.
 QString FileNameShown(const std::string &bytes);
 // The patterns of a text such as "*.acc;*.bak", without the spaces around them.
 std::vector<std::string> FilePatterns(const std::string &text);

@@ -1,10 +1,37 @@
-// Windows-1252 both ways, between the program's texts and the toolkit's.
+// The program's code page both ways, between the program's texts and the toolkit's.
 #include "TEXT.h"
+
+#include "STARTUP.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "data/CHARSET.h"
+namespace {
+
+// The bytes 0x80 to 0x9F as the control characters of the same numbers, until the program gives
+// its code page.
+struct HighCharacters {
+    char16_t of[32];
+};
+constexpr HighCharacters ControlsHigh() {
+    HighCharacters controls{};
+    for (int i = 0; i < 32; ++i)
+        controls.of[i] = static_cast<char16_t>(0x80 + i);
+    return controls;
+}
+constexpr HighCharacters kControlsHigh = ControlsHigh();
+
+const char16_t *g_high = kControlsHigh.of;
+
+char16_t CharOfByte(unsigned char byte, const char16_t *high) {
+    return byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte);
+}
+
+} // namespace
+
+void PlatformSetCodePage(const char16_t *high) {
+    g_high = high ? high : kControlsHigh.of;
+}
 
 QString TextToQt(const char *text) {
     return text ? TextToQt(text, std::strlen(text)) : QString();
@@ -12,8 +39,10 @@ QString TextToQt(const char *text) {
 
 QString TextToQt(const char *text, size_t length) {
     QString out(static_cast<qsizetype>(length), Qt::Uninitialized);
+    const char16_t *high = g_high;
     for (size_t i = 0; i < length; ++i)
-        out[static_cast<qsizetype>(i)] = QChar(FCharOfByte(static_cast<unsigned char>(text[i])));
+        out[static_cast<qsizetype>(i)] =
+            QChar(CharOfByte(static_cast<unsigned char>(text[i]), high));
     return out;
 }
 
@@ -38,7 +67,7 @@ unsigned char TextByteOf(QChar c) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return static_cast<unsigned char>(u);
     for (int i = 0; i < 32; ++i)
-        if (kWindows1252High[i] == u)
+        if (g_high[i] == u)
             return static_cast<unsigned char>(0x80 + i);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The program's entry point: start-up in its fixed order, then the message loop.
 #include "shell/WINMAIN.h"
 
+#include "data/CHARSET.h"
 #include "data/INIT.h"
 #include "dialogs/FORMS.h"
 #include "reports/REPORTS.h"
@@ -14,6 +15,8 @@
 #include <csignal>
 
 void FInstallProgram() {
+    // The account's texts are shown, typed and drawn in its code page.
+    PlatformSetCodePage(kWindows1252High);
     FRegisterResources();
     FInstallForms();
     FInstallReports();

@@ -9,8 +9,9 @@
 // File / Open opens it, once the About box has closed.
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPreInstance, LPSTR lpszCmdLine, int nCmdShow);
 
-// Registers the program's own parts with the window layer: its resources, its dialogs with their
-// templates, and the procedures of its report windows. They are there before anything else.
+// Registers the program's own parts with the window layer: its code page, its resources, its
+// dialogs with their templates, and the procedures of its report windows. They are there before
+// anything else.
 void FInstallProgram();
 // The start-up alone, up to and including the About box: answers 1 when the frame is up, 0 when
 // start-up ended early (nothing is shown then). Classes are registered only when hPreInstance is
