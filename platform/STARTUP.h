@@ -12,8 +12,8 @@ void PlatformStartup(int &argc, char **argv);
 typedef int (*WinMainFunction)(HINSTANCE, HINSTANCE, LPSTR, int);
 int WinMainStartup(int &argc, char **argv, WinMainFunction winMain);
 HINSTANCE PlatformInstance(); // the program's one instance handle (nonzero)
-// The program's code page: the characters of its bytes 0x80 to 0x9F, 32 of them, in a table that
-// outlives the program (null: none). Every text between the program and the toolkit goes through
-// it: captions, control texts, list lines, menu items, message boxes, typed characters, drawn
-// text. Until a table is given, those bytes stand for the control characters of the same number.
+// The program's code page: the characters of its bytes 0x80 to 0x9F, a table of 32 (null: none),
+// read when it is given. Every text between the program and the toolkit goes through it:
+// captions, control texts, list lines, menu items, message boxes, typed characters, drawn text.
+// Until a table is given, those bytes stand for the control characters of the same number.
 void PlatformSetCodePage(const char16_t *high);

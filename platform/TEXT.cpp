@@ -8,29 +8,27 @@
 
 namespace {
 
-// The bytes 0x80 to 0x9F as the control characters of the same numbers, until the program gives
-// its code page.
-struct HighCharacters {
-    char16_t of[32];
+// The character of every byte, looked up at once: Latin-1, and for 0x80 to 0x9F the program's
+// code page once it is given.
+struct ByteCharacters {
+    char16_t of[256];
 };
-constexpr HighCharacters ControlsHigh() {
-    HighCharacters controls{};
-    for (int i = 0; i < 32; ++i)
-        controls.of[i] = static_cast<char16_t>(0x80 + i);
-    return controls;
+constexpr ByteCharacters Latin1() {
+    ByteCharacters latin1{};
+    for (int i = 0; i < 256; ++i)
+        latin1.of[i] = static_cast<char16_t>(i);
+    return latin1;
 }
-constexpr HighCharacters kControlsHigh = ControlsHigh();
+ByteCharacters g_characters = Latin1();
 
-const char16_t *g_high = kControlsHigh.of;
-
-char16_t CharOfByte(unsigned char byte, const char16_t *high) {
-    return byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte);
-}
+constexpr int kHigh = 0x80;      // the first byte the code page names
+constexpr int kHighCount = 0x20; // and how many
 
 } // namespace
 
 void PlatformSetCodePage(const char16_t *high) {
-    g_high = high ? high : kControlsHigh.of;
+    for (int i = 0; i < kHighCount; ++i)
+        g_characters.of[kHigh + i] = high ? high[i] : static_cast<char16_t>(kHigh + i);
 }
 
 QString TextToQt(const char *text) {
@@ -39,10 +37,11 @@ QString TextToQt(const char *text) {
 
 QString TextToQt(const char *text, size_t length) {
     QString out(static_cast<qsizetype>(length), Qt::Uninitialized);
-    const char16_t *high = g_high;
+    if (length == 0)
+        return out;
+    QChar *to = out.data();
     for (size_t i = 0; i < length; ++i)
-        out[static_cast<qsizetype>(i)] =
-            QChar(CharOfByte(static_cast<unsigned char>(text[i]), high));
+        to[i] = QChar(g_characters.of[static_cast<unsigned char>(text[i])]);
     return out;
 }
 
@@ -66,9 +65,9 @@ unsigned char TextByteOf(QChar c) {
         return 0;
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return static_cast<unsigned char>(u);
-    for (int i = 0; i < 32; ++i)
-        if (g_high[i] == u)
-            return static_cast<unsigned char>(0x80 + i);
+    for (int i = kHigh; i < kHigh + kHighCount; ++i)
+        if (g_characters.of[i] == u)
+            return static_cast<unsigned char>(i);
     return 0;
 }
 
