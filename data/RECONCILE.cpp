@@ -1,0 +1,373 @@
+// Reconciling a ledger against the bank's statement: the candidates, the cleared balance on the
+// statement's date, the difference, and the search for the one set of records that explains it.
+#include "data/RECONCILE.h"
+
+#include "data/DEFAULT.h"
+#include "data/INIT.h"
+#include "data/VAILDATE.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace {
+
+// The ledger of each kind, and how the registers describe a record of it: the payee after a
+// prefix, or a fixed text.
+struct KindLine {
+    BalanceSlot ledger;
+    const char *text;
+    bool withOrder;
+};
+
+constexpr KindLine kKindLines[15] = {
+    {BAL_SLOTS, "", false},              // no kind
+    {BAL_CHECKING, "", true},            // check
+    {BAL_CHECKING, "DEPOSIT", false},    // checking deposit
+    {BAL_CHECKING, "INTEREST", false},   // checking interest
+    {BAL_CHECKING, "MACHINE @", true},   // checking cash machine
+    {BAL_SAVINGS, "", true},             // savings withdrawal
+    {BAL_SAVINGS, "DEPOSIT", false},     // savings deposit
+    {BAL_SAVINGS, "INTEREST", false},    // savings interest
+    {BAL_SAVINGS, "MACHINE @", true},    // savings cash machine
+    {BAL_CREDITCARD, "", true},          // card charge
+    {BAL_CREDITCARD, "REFUND", false},   // card refund
+    {BAL_CREDITCARD, "INTEREST", false}, // card finance charge
+    {BAL_CREDITCARD, "MACHINE @", true}, // card cash machine
+    {BAL_MONEY, "", true},               // cash spending
+    {BAL_MONEY, "DEPOSIT", false},       // piggy bank
+};
+
+const KindLine *FKindLine(short id) {
+    return id >= 1 && id <= 14 ? &kKindLines[id] : nullptr;
+}
+
+bool FIsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool FLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// The first year a date may have: the journals' readers take none before it.
+constexpr int kFirstYear = 1400;
+
+// What one record does to its ledger's balance, by the balances' own function: the sum of a
+// ledger that holds this record alone.
+double FSignedValue(const MainStruct &record, BalanceSlot ledger) {
+    double bal[BAL_SLOTS] = {};
+    FBalanceAdd(record, bal);
+    return bal[ledger];
+}
+
+// Cents from a value in units; a value too large for cents answers false.
+bool FCentsOf(double value, int64_t &cents) {
+    double c = std::round(value * 100.0);
+    if (!std::isfinite(c) || std::fabs(c) > 9.0e18)
+        return false;
+    cents = static_cast<int64_t>(c);
+    return true;
+}
+
+// The sums of every subset of values[0, n), in ascending order, each with the subset as a bit
+// mask: the list of the first k values' sums is merged with itself shifted by the next value,
+// so that the whole is made in order without sorting.
+struct SubsetSum {
+    int64_t sum;
+    uint64_t mask;
+};
+
+void FSubsetSums(const int64_t *values, size_t n, size_t firstBit, std::vector<SubsetSum> &sums,
+                 std::vector<SubsetSum> &spare) {
+    sums.assign(1, SubsetSum{0, 0});
+    sums.reserve(size_t{1} << n);
+    spare.reserve(size_t{1} << n);
+    for (size_t i = 0; i < n; i++) {
+        spare.clear();
+        uint64_t bit = uint64_t{1} << (firstBit + i);
+        size_t a = 0, b = 0, count = sums.size();
+        while (a < count || b < count) {
+            if (b == count || (a < count && sums[a].sum <= sums[b].sum + values[i]))
+                spare.push_back(sums[a++]);
+            else {
+                spare.push_back(SubsetSum{sums[b].sum + values[i], sums[b].mask | bit});
+                b++;
+            }
+        }
+        std::swap(sums, spare);
+    }
+}
+
+// How many sets of values (up to two) sum to target, and the set when there is one.
+int FCountSets(const std::vector<int64_t> &values, int64_t target, uint64_t &found) {
+    size_t low = values.size() / 2;
+    std::vector<SubsetSum> left, right, spare;
+    FSubsetSums(values.data(), low, 0, left, spare);
+    FSubsetSums(values.data() + low, values.size() - low, low, right, spare);
+    // The left sums upwards, the right ones downwards: each pair that meets the target is found
+    // once, a run of equal sums on either side giving as many sets as the runs' product.
+    uint64_t sets = 0;
+    size_t i = 0;
+    size_t j = right.size();
+    while (i < left.size() && j > 0 && sets < 2) {
+        int64_t sum = left[i].sum + right[j - 1].sum;
+        if (sum < target) {
+            i++;
+        } else if (sum > target) {
+            j--;
+        } else {
+            size_t i2 = i, j2 = j;
+            while (i2 < left.size() && left[i2].sum == left[i].sum)
+                i2++;
+            while (j2 > 0 && right[j2 - 1].sum == right[j - 1].sum)
+                j2--;
+            sets += static_cast<uint64_t>(i2 - i) * static_cast<uint64_t>(j - j2);
+            found = left[i].mask | right[j - 1].mask;
+            i = i2;
+            j = j2;
+        }
+    }
+    return sets >= 2 ? 2 : static_cast<int>(sets);
+}
+
+} // namespace
+
+int32_t FReconcileDate(const char *text) {
+    if (!FDateValidate(text))
+        return -1;
+    // Checked: one or two digits, "/", one or two digits, "/", digits to the end.
+    const char *p = text;
+    auto number = [&p] {
+        int value = 0;
+        for (; FIsDigit(*p); p++)
+            value = value * 10 + (*p - '0');
+        return value;
+    };
+    int month = number();
+    p++;
+    int day = number();
+    p++;
+    size_t digits = std::strlen(p);
+    if (digits == 0 || digits == 3 || digits > 4)
+        return -1;
+    int year = number();
+    if (digits < 4)
+        year += year < 69 ? 2000 : 1900;
+    if (year < kFirstYear)
+        return -1;
+    if (month == 2 && day == 29 && !FLeapYear(year))
+        day = 28;
+    return year * 10000 + month * 100 + day;
+}
+
+bool FReconcileCents(const char *text, int64_t &cents) {
+    size_t length = std::strlen(text);
+    if (length > 19 || !FAmountValidate(text))
+        return false;
+    const char *point = std::strchr(text, '.');
+    if (point != nullptr && std::strlen(point + 1) > 2)
+        return false;
+    // At most 19 characters: the digits fit in 64 bits.
+    const char *p = text;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        p++;
+    int64_t value = 0;
+    int decimals = -1;
+    for (; *p != '\0'; p++) {
+        if (*p == '.') {
+            decimals = 0;
+            continue;
+        }
+        value = value * 10 + (*p - '0');
+        if (decimals >= 0)
+            decimals++;
+    }
+    for (int d = decimals < 0 ? 0 : decimals; d < 2; d++)
+        value *= 10;
+    cents = negative ? -value : value;
+    return true;
+}
+
+std::string FReconcileCentsText(int64_t cents) {
+    uint64_t magnitude =
+        cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%llu.%02llu", cents < 0 ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 100),
+                  static_cast<unsigned long long>(magnitude % 100));
+    return text;
+}
+
+bool FReconcileBegin(Reconciliation &r, MainStruct *first, BalanceSlot ledger, const char *start) {
+    r.ledger = ledger;
+    FCopyField(r.start, start);
+    r.date = -1;
+    r.listed = 0;
+    r.items.clear();
+    r.counted.clear();
+    try {
+        // The account's earliest date stands for the dates before the first that can be read.
+        int32_t last = -1;
+        for (MainStruct *m = first; m != nullptr && m->next != nullptr; m = m->next) {
+            int32_t d = FKindLine(m->id) != nullptr ? FReconcileDate(m->date) : -1;
+            if (d >= 0 && (last < 0 || d < last))
+                last = d;
+        }
+        for (MainStruct *m = first; m != nullptr && m->next != nullptr; m = m->next) {
+            const KindLine *kind = FKindLine(m->id);
+            if (kind == nullptr)
+                continue;
+            int32_t d = FReconcileDate(m->date);
+            if (d < 0)
+                d = last;
+            last = d;
+            if (kind->ledger != ledger)
+                continue;
+            long item = -1;
+            if (m->cleared != 'y') {
+                int64_t cents = 0;
+                FCentsOf(FSignedValue(*m, ledger), cents);
+                item = static_cast<long>(r.items.size());
+                r.items.push_back(ReconcileItem{m, d, cents, false, r.counted.size()});
+            }
+            r.counted.push_back(Reconciliation::Counted{m, d, item});
+        }
+        std::stable_sort(
+            r.items.begin(), r.items.end(),
+            [](const ReconcileItem &a, const ReconcileItem &b) { return a.date < b.date; });
+        for (size_t i = 0; i < r.items.size(); i++)
+            r.counted[r.items[i].counted].item = static_cast<long>(i);
+    } catch (const std::bad_alloc &) {
+        r.items.clear();
+        r.counted.clear();
+        return false;
+    }
+    return true;
+}
+
+void FReconcileSetDate(Reconciliation &r, int32_t date) {
+    r.date = date;
+    if (date < 0) {
+        r.listed = 0;
+        return;
+    }
+    auto after =
+        std::upper_bound(r.items.begin(), r.items.end(), date,
+                         [](int32_t day, const ReconcileItem &item) { return day < item.date; });
+    r.listed = static_cast<size_t>(after - r.items.begin());
+}
+
+bool FReconcileCleared(const Reconciliation &r, char text[20], int64_t &cents) {
+    char item[BAL_SLOTS][20];
+    for (char *slot : item)
+        FCopyText(slot, 20, r.start);
+    double bal[BAL_SLOTS];
+    FBalanceStart(item, bal);
+    // The ledger's own slot sums what is given to it, so the cleared and the marked records
+    // alone are given, in list order, as FCalcBalance gives the cleared ones to the bank's slot.
+    if (r.date >= 0)
+        for (const Reconciliation::Counted &c : r.counted) {
+            if (c.date > r.date)
+                continue;
+            if (c.item < 0 || r.items[static_cast<size_t>(c.item)].marked)
+                FBalanceAdd(*c.record, bal);
+        }
+    FBalanceWrite(bal, item);
+    FCopyText(text, 20, item[r.ledger]);
+    if (r.date < 0 || !FBalanceShown(text))
+        return false;
+    return FReconcileCents(text, cents);
+}
+
+bool FReconcileDifference(const Reconciliation &r, int64_t statement, int64_t &difference) {
+    char text[20];
+    int64_t cleared = 0;
+    if (!FReconcileCleared(r, text, cleared))
+        return false;
+    difference = statement - cleared;
+    return true;
+}
+
+ReconcileAuto FReconcileAuto(Reconciliation &r, int64_t statement) {
+    int64_t difference = 0;
+    if (!FReconcileDifference(r, statement, difference))
+        return ReconcileAuto::no_balance;
+    if (difference == 0)
+        return ReconcileAuto::already_zero;
+    size_t n = std::min(r.listed, kReconcileAutoRecords);
+    std::vector<bool> before(n);
+    for (size_t i = 0; i < n; i++) {
+        before[i] = r.items[i].marked;
+        r.items[i].marked = false;
+    }
+    auto restore = [&] {
+        for (size_t i = 0; i < n; i++)
+            r.items[i].marked = before[i];
+    };
+    int64_t target = 0;
+    if (!FReconcileDifference(r, statement, target)) {
+        restore();
+        return ReconcileAuto::no_balance;
+    }
+    std::vector<int64_t> values(n);
+    for (size_t i = 0; i < n; i++)
+        values[i] = r.items[i].cents;
+    uint64_t set = 0;
+    int sets = FCountSets(values, target, set);
+    if (sets != 1) {
+        restore();
+        return sets == 0 ? ReconcileAuto::no_set : ReconcileAuto::several_sets;
+    }
+    for (size_t i = 0; i < n; i++)
+        r.items[i].marked = (set >> i) & 1;
+    // The sum in cents is exact; the balance is the balances' own, which an amount of more than
+    // two decimals can leave a cent away.
+    if (!FReconcileDifference(r, statement, difference) || difference != 0) {
+        restore();
+        return ReconcileAuto::no_set;
+    }
+    return ReconcileAuto::marked;
+}
+
+const char *FReconcileAutoMessage(ReconcileAuto answer) {
+    switch (answer) {
+    case ReconcileAuto::marked: return "";
+    case ReconcileAuto::already_zero: return "The difference is already zero";
+    case ReconcileAuto::no_set: return "No set of records explains the difference";
+    case ReconcileAuto::several_sets:
+        return "More than one set explains the difference; mark them yourself";
+    case ReconcileAuto::no_balance: return "The cleared balance cannot be shown";
+    }
+    return "";
+}
+
+long FReconcileFinish(Reconciliation &r) {
+    long stored = 0;
+    for (size_t i = 0; i < r.listed; i++)
+        if (r.items[i].marked) {
+            r.items[i].record->cleared = 'y';
+            stored++;
+        }
+    return stored;
+}
+
+std::string FReconcileLine(const ReconcileItem &item) {
+    const MainStruct &m = *item.record;
+    const KindLine *kind = FKindLine(m.id);
+    std::string payee = kind != nullptr ? kind->text : "";
+    if (kind != nullptr && kind->withOrder) {
+        if (!payee.empty())
+            payee += ' ';
+        payee.append(m.order, strnlen(m.order, sizeof m.order));
+    }
+    char line[128];
+    std::snprintf(line, sizeof line, "%s %-8.8s  %-7.7s  %-24.24s %11s",
+                  item.marked ? "[x]" : "[ ]", m.date, m.number, payee.c_str(),
+                  FReconcileCentsText(item.cents).c_str());
+    return line;
+}
