@@ -1,9 +1,10 @@
 // twk, the account on the command line: the balances, a register, the totals by type, an amount
-// in words, a check of the file, the account written for other tools, and bank statements
-// imported into it.
+// in words, a check of the file, the account written for other tools, bank statements
+// imported into it, and a ledger reconciled against a statement.
 #include "cli/CHECK.h"
 #include "cli/EXPORT.h"
 #include "cli/IMPORT.h"
+#include "cli/RECONCILE.h"
 #include "cli/SHOW.h"
 #include "data/SAVE.h"
 
@@ -61,6 +62,7 @@ struct Arguments {
     std::string to;
     std::string output;
     CliImportArguments import;
+    CliReconcileArguments reconcile;
 };
 
 int FRunBalances(const Arguments &a) {
@@ -217,6 +219,10 @@ int FRunImport(const Arguments &a) {
     return FFinish(std::cout, FCliImport(a.import, std::cout, std::cerr));
 }
 
+int FRunReconcile(const Arguments &a) {
+    return FFinish(std::cout, FCliReconcile(a.reconcile, std::cout, std::cerr));
+}
+
 CLI::App *FFileCommand(CLI::App &app, const char *name, const char *what, Arguments &a) {
     CLI::App *command = app.add_subcommand(name, what);
     command->add_option("FILE", a.file, "the account file (.acc)")->required();
@@ -315,6 +321,31 @@ int FMain(int argc, char **argv) {
                 "imported; 1: a statement or a damaged account was refused; 2: wrong arguments, "
                 "or an account that cannot be read or saved.");
     imp->callback([&] { run = FRunImport; });
+
+    CLI::App *rec = app.add_subcommand(
+        "reconcile", "A ledger against the bank's statement: its records up to the statement's "
+                     "date that are not cleared, the cleared balance and the difference; with "
+                     "--auto the one set of them that explains the difference cleared and saved.");
+    rec->add_option("ACCOUNT", a.reconcile.account, "the account file (.acc)")->required();
+    rec->add_option("--ledger", a.reconcile.ledger, "checking, savings, card or money")
+        ->required()
+        ->check(CLI::IsMember({"checking", "savings", "card", "money"}));
+    rec->add_option("--date", a.reconcile.date,
+                    "the statement's date as the forms take it (12/31/93)")
+        ->required();
+    rec->add_option("--balance", a.reconcile.balance,
+                    "the statement's ending balance (1234.56; a card's balance owed is negative)")
+        ->required();
+    rec->add_flag("--auto", a.reconcile.auto_clear,
+                  "clears the one set of records, among the first 40 by date, that makes the "
+                  "difference zero, and saves the account");
+    rec->add_flag("--dry-run", a.reconcile.dry_run, "with --auto: tells, and writes nothing");
+    rec->footer("The cleared balance is the starting balance and the cleared records dated on or "
+                "before the statement's date, as the bank's balance is summed. With --auto the "
+                "old file becomes the backup. Status 0: listed, or cleared; 1: --auto found no "
+                "set, more than one, or a difference of zero already, or the account is damaged; "
+                "2: wrong arguments, or an account that cannot be read or saved.");
+    rec->callback([&] { run = FRunReconcile; });
 
     bool known = false;
     for (const CLI::App *command : app.get_subcommands({}))
