@@ -29,7 +29,6 @@ constexpr int kDepositRows = 6;
 constexpr int kTypeRows = 30;
 constexpr int kWordsLength = 120;
 
-constexpr char kDateInvalid[] = "Date Format Invalid";
 constexpr char kAmountMissing[] = "Amount must be entered";
 
 bool FHas(const EntryForm &form, unsigned field) {

@@ -46,6 +46,9 @@ struct EntryForm {
 // currency sign is refused.
 inline constexpr char kAmountWrittenAs[] = " must be a number written in digits, as 1234.56";
 
+// The refusal of a date that FDateValidate rejects.
+inline constexpr char kDateInvalid[] = "Date Format Invalid";
+
 // The procedure of an entry form described by form: the four arguments of a dialog procedure.
 BOOL FEntryFormProc(const EntryForm &form, HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 

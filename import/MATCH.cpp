@@ -350,6 +350,7 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
         if (last != nullptr) {
             r.has_closing = true;
             r.closing_cents = last->closing_cents;
+            r.closing_date = last->closing_date;
         }
         if (options.new_account) {
             if (r.has_closing)

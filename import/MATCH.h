@@ -54,6 +54,7 @@ struct LedgerResult {
     Ledger ledger = Ledger::unknown;
     bool has_closing = false;
     int64_t closing_cents = 0;
+    CalendarDate closing_date; // the day of the closing balance
     int64_t bank_cents = 0; // the cleared balance; the cash ledger's whole balance
     bool start_set = false; // the starting balance is set by the import
     int64_t start_cents = 0;

@@ -18,6 +18,7 @@ inline constexpr MENUITEMTEMPLATE kCommandsMenu[] = {
     {MF_STRING, CMD_BALANCES_SHOW, "&Balances Show"},
     {MF_STRING, CMD_INITIAL_BALANCES, "&Change Initial Balances..."},
     {MF_STRING, CMD_IMPORT_STATEMENT, "&Import Statement..."},
+    {MF_STRING, CMD_RECONCILE, "&Reconcile..."},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, CMD_EXIT, "E&xit\tAlt+X"},
     {MF_END, 0, nullptr},

@@ -15,6 +15,7 @@ enum : UINT {
     CMD_SAVE = 1103,
     CMD_EXIT = 1104,
     CMD_IMPORT_STATEMENT = 1105,
+    CMD_RECONCILE = 1106,
     CMD_CHECK = 1110,
     CMD_DEPOSIT = 1111,
     CMD_CASH_MACHINE = 1112,
@@ -90,3 +91,4 @@ inline constexpr char TYPE_SETUP_FORM[] = "TYPE_SETUP_FORM";
 inline constexpr char INIT_BAL_FORM[] = "INIT_BAL_FORM";
 inline constexpr char CUR_BAL_FORM[] = "CUR_BAL_FORM";
 inline constexpr char IMPORT_FORM[] = "IMPORT_FORM";
+inline constexpr char RECONCILE_FORM[] = "RECONCILE_FORM";

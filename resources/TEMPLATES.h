@@ -719,3 +719,69 @@ inline constexpr DLGTEMPLATE kImportForm = {IMPORT_FORM,
                                             10,
                                             kImportControls,
                                             std::size(kImportControls)};
+
+// ---- The reconcile dialog ------------------------------------------------------------------
+
+// The ledger reconciled, in the order checking, savings, credit card, money.
+constexpr int IDC_RECON_CHECKING = 6200;
+constexpr int IDC_RECON_SAVINGS = 6201;
+constexpr int IDC_RECON_CARD = 6202;
+constexpr int IDC_RECON_MONEY = 6203;
+// The statement's date and ending balance.
+constexpr int IDC_RECON_DATE = 6210;
+constexpr int IDC_RECON_BALANCE = 6211;
+constexpr int IDC_RECON_LIST = 6220; // the records the statement may show, each with its mark
+// The three figures: the cleared balance, the statement's balance, the difference.
+constexpr int IDC_RECON_CLEARED = 6230;
+constexpr int IDC_RECON_STATEMENT = 6231;
+constexpr int IDC_RECON_DIFFERENCE = 6232;
+constexpr int IDC_RECON_AUTO = 6240;
+constexpr int IDC_RECON_FIRST_RULE = 6250; // 6250-6254: under the two fields and three figures
+
+// The icon "ZIB" top left beside the ledger's buttons in their box; the statement's date and
+// balance at the right, each a field on a shaded rule; the list of records across the dialog;
+// under it the three figures, each behind its "$" on a shaded rule, and the three buttons. Finish
+// (Okay's number) is the default button, greyed while the difference is not zero.
+inline constexpr DLGITEMTEMPLATE kReconcileControls[] = {
+    {"STATIC", "ZIB", -1, 6, 3, 20, 16, SS_ICON},
+    {"BUTTON", "Ledger", -1, 32, 2, 132, 36, BS_GROUPBOX},
+    {"BUTTON", "Chec&king", IDC_RECON_CHECKING, 38, 12, 60, 10,
+     BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP},
+    {"BUTTON", "&Savings", IDC_RECON_SAVINGS, 100, 12, 60, 10, BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"BUTTON", "C&redit Card", IDC_RECON_CARD, 38, 24, 60, 10, BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"BUTTON", "&Money", IDC_RECON_MONEY, 100, 24, 60, 10, BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"STATIC", "Statement Date", -1, 170, 8, 62, 8, SS_RIGHT},
+    {"EDIT", "", IDC_RECON_DATE, 236, 6, 58, 10,
+     ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP},
+    {"BorShade", "", IDC_RECON_FIRST_RULE, 236, 16, 58, 2, BSS_HDIP},
+    {"STATIC", "Ending Balance $", -1, 170, 24, 62, 8, SS_RIGHT},
+    {"EDIT", "", IDC_RECON_BALANCE, 236, 22, 58, 10, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP},
+    {"BorShade", "", IDC_RECON_FIRST_RULE + 1, 236, 32, 58, 2, BSS_HDIP},
+    {"LISTBOX", "", IDC_RECON_LIST, 6, 42, 288, 104,
+     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {"STATIC", "Cleared Balance $", -1, 6, 152, 76, 8, SS_RIGHT},
+    {"STATIC", "", IDC_RECON_CLEARED, 86, 152, 60, 8, SS_RIGHT},
+    {"BorShade", "", IDC_RECON_FIRST_RULE + 2, 86, 161, 60, 2, BSS_HDIP},
+    {"STATIC", "Statement Balance $", -1, 6, 165, 76, 8, SS_RIGHT},
+    {"STATIC", "", IDC_RECON_STATEMENT, 86, 165, 60, 8, SS_RIGHT},
+    {"BorShade", "", IDC_RECON_FIRST_RULE + 3, 86, 174, 60, 2, BSS_HDIP},
+    {"STATIC", "Difference $", -1, 6, 178, 76, 8, SS_RIGHT},
+    {"STATIC", "", IDC_RECON_DIFFERENCE, 86, 178, 60, 8, SS_RIGHT},
+    {"BorShade", "", IDC_RECON_FIRST_RULE + 4, 86, 187, 60, 2, BSS_HDIP},
+    {"BUTTON", "&Auto", IDC_RECON_AUTO, 158, 174, 42, 14,
+     BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP},
+    {"BUTTON", "&Finish", IDOK, 205, 174, 42, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {"BUTTON", "&Cancel", IDCANCEL, 252, 174, 42, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+
+inline constexpr DLGTEMPLATE kReconcileForm = {RECONCILE_FORM,
+                                               "R E C O N C I L E",
+                                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                               20,
+                                               20,
+                                               300,
+                                               194,
+                                               "Arial",
+                                               10,
+                                               kReconcileControls,
+                                               std::size(kReconcileControls)};

@@ -51,3 +51,13 @@ extern short g_savings_x, g_savings_y, g_savings_cx, g_savings_cy;
 extern short g_pie_x, g_pie_y, g_pie_cx, g_pie_cy;
 extern short g_types_x, g_types_y, g_types_cx, g_types_cy;
 extern short g_bar_x, g_bar_y, g_bar_cx, g_bar_cy;
+
+// The last statement imported for each ledger since the program started, in the order checking,
+// savings, credit card, money (the ledgers' BalanceSlot numbers): its closing date as the forms
+// write it and its closing balance, both empty while none has been imported. The reconcile
+// dialog starts from them.
+struct LastStatement {
+    char date[10];
+    char balance[20];
+};
+extern LastStatement g_last_statements[4];

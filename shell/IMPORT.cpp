@@ -10,6 +10,7 @@
 #include "resources/NAMES.h"
 #include "shell/GLOBAL.h"
 #include "shell/OPENDLG.h"
+#include "shell/RECONCILE.h"
 #include "shell/WNDPROC.h"
 
 #include <cerrno>
@@ -157,6 +158,7 @@ void FApply(HWND hWnd, const ImportPlan &plan) {
     }
     head = account.head;
     tail = account.tail;
+    FNoteStatementClosings(plan);
     FRefreshAll(hWnd);
 }
 

@@ -9,6 +9,7 @@
 #include "shell/GLOBAL.h"
 #include "shell/IMPORT.h"
 #include "shell/OPENDLG.h"
+#include "shell/RECONCILE.h"
 #include "shell/WINMAIN2.h"
 #include "shell/WTOOLBAR.h"
 
@@ -176,6 +177,7 @@ bool FOnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case CMD_BALANCES_SHOW: FRunDialog(hWnd, CUR_BAL_FORM); return false;
     case CMD_INITIAL_BALANCES: FChangeInitialBalances(hWnd); return false;
     case CMD_IMPORT_STATEMENT: FImportStatement(hWnd); return false;
+    case CMD_RECONCILE: FReconcile(hWnd); return false;
     case CMD_REFRESH_ALL: FRefreshAllWindows(); return false;
     }
     return FOnRowCommand(hWnd, wParam, lParam);
