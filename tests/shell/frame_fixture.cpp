@@ -130,6 +130,8 @@ void ResetShellGlobals() {
     filename[0] = '\0';
     checking_starting_balance[0] = savings_starting_balance[0] = '\0';
     money_starting_balance[0] = creditcard_starting_balance[0] = '\0';
+    for (LastStatement &statement : g_last_statements)
+        statement = LastStatement{};
 }
 
 } // namespace
