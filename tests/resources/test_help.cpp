@@ -72,6 +72,7 @@ TEST_F(Help, NamesEveryMenuItemAsTheMenuShowsIt) {
                                  "Balances Show",
                                  "Change Initial Balances...",
                                  "Import Statement...",
+                                 "Reconcile...",
                                  "Exit",
                                  "Checking",
                                  "Savings",

@@ -163,6 +163,7 @@ TEST_F(ImportTest, TheFileMenuHasImportStatementUnderChangeInitialBalancesAndItA
                                            "&Balances Show",
                                            "&Change Initial Balances...",
                                            "&Import Statement...",
+                                           "&Reconcile...",
                                            "-",
                                            "E&xit\tAlt+X"};
     EXPECT_EQ(items, file);

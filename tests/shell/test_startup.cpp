@@ -167,6 +167,7 @@ TEST_F(StartupTest, MenuBarHasEveryItemOfTheCommandsMenu) {
         "  &Balances Show = 5550",
         "  &Change Initial Balances... = 5551",
         "  &Import Statement... = 1105",
+        "  &Reconcile... = 1106",
         "  separator",
         "  E&xit\tAlt+X = 1104",
         "popup &Report",
