@@ -360,11 +360,9 @@ std::string FReconcileLine(const ReconcileItem &item) {
     const MainStruct &m = *item.record;
     const KindLine *kind = FKindLine(m.id);
     std::string payee = kind != nullptr ? kind->text : "";
-    if (kind != nullptr && kind->withOrder) {
-        if (!payee.empty())
-            payee += ' ';
+    // As the registers write it: "MACHINE @Main Street".
+    if (kind != nullptr && kind->withOrder)
         payee.append(m.order, strnlen(m.order, sizeof m.order));
-    }
     char line[128];
     std::snprintf(line, sizeof line, "%s %-8.8s  %-7.7s  %-24.24s %11s",
                   item.marked ? "[x]" : "[ ]", m.date, m.number, payee.c_str(),

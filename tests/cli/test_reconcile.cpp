@@ -37,7 +37,7 @@ const std::string kMarksBefore = "ynnnynnnnnnnn";
 
 const std::string kCheckingLines = "[ ] 01/03/93  1        DEPOSIT                        30.00\n"
                                    "[ ] 01/09/93  102      Corner Grocery                -25.00\n"
-                                   "[ ] 01/12/93  2        MACHINE @ Main Street         -40.00\n";
+                                   "[ ] 01/12/93  2        MACHINE @Main Street          -40.00\n";
 
 struct ReconcileCase {
     const char *name;
@@ -64,7 +64,7 @@ const ReconcileCase kCases[] = {
      0,
      "[x] 01/03/93  1        DEPOSIT                        30.00\n"
      "[ ] 01/09/93  102      Corner Grocery                -25.00\n"
-     "[x] 01/12/93  2        MACHINE @ Main Street         -40.00\n"
+     "[x] 01/12/93  2        MACHINE @Main Street          -40.00\n"
      "cleared balance 369.50, statement balance 369.50, difference 0.00\n"
      "2 records cleared\n",
      "",

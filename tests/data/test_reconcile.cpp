@@ -364,7 +364,7 @@ TEST_F(ReconcileTest, ALineShowsTheMarkDatePayeeAndSignedAmount) {
     EXPECT_EQ(FReconcileLine(r.items[1]),
               "[ ] 01/06/93  1234567  DEPOSIT                       250.00");
     EXPECT_EQ(FReconcileLine(r.items[2]),
-              "[ ] 1/7/93             MACHINE @ Main St              -8.25");
+              "[ ] 1/7/93             MACHINE @Main St               -8.25");
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST_F(ReconcileDialogTest, TheFileMenuOpensItWithTheLedgerFocusedAndItsControls
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "[ ] 01/03/93  1        DEPOSIT                        30.00",
                         "[ ] 01/09/93  102      Corner Grocery                -25.00",
-                        "[ ] 01/12/93  2        MACHINE @ Main Street         -40.00",
+                        "[ ] 01/12/93  2        MACHINE @Main Street          -40.00",
                     }));
 }
 
