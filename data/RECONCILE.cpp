@@ -171,8 +171,11 @@ bool FReconcileCents(const char *text, int64_t &cents) {
     const char *point = std::strchr(text, '.');
     if (point != nullptr && std::strlen(point + 1) > 2)
         return false;
-    // At most 19 characters: the digits fit in 64 bits.
+    // At most 16 digits before the point: the cents, and a difference of two of them, fit in 64
+    // bits.
     const char *p = text;
+    if (std::strspn(p + (*p == '+' || *p == '-'), "0123456789") > 16)
+        return false;
     bool negative = *p == '-';
     if (*p == '+' || *p == '-')
         p++;

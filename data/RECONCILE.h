@@ -20,7 +20,8 @@ struct MainStruct;
 int32_t FReconcileDate(const char *text);
 
 // A statement's balance as the forms take an amount (FAmountValidate), with at most two
-// decimals and at most 19 characters, in cents; false, cents unchanged, for any other text.
+// decimals, at most 16 digits before them and at most 19 characters, in cents; false, cents
+// unchanged, for any other text.
 bool FReconcileCents(const char *text, int64_t &cents);
 // "-12.30", "0.05": cents as the balances are written.
 std::string FReconcileCentsText(int64_t cents);

@@ -52,6 +52,8 @@ TEST(ReconcileCents, TakesAmountsOfAtMostTwoDecimals) {
         {"$12", false, 0},
         {"9999999999999999.99", true, 999999999999999999},
         {"99999999999999999.99", false, 0},
+        {"99999999999999999", false, 0},
+        {"-9999999999999999", true, -999999999999999900},
     };
     for (const Case &c : cases) {
         int64_t cents = -1;
