@@ -55,6 +55,8 @@ bool FLeapYear(int year) {
 
 // The first year a date may have: the journals' readers take none before it.
 constexpr int kFirstYear = 1400;
+// The day of the records of an account without a date that can be read, as the exports date them.
+constexpr int32_t kNoDates = 20000101;
 
 // What one record does to its ledger's balance, by the balances' own function: the sum of a
 // ledger that holds this record alone.
@@ -214,13 +216,16 @@ bool FReconcileBegin(Reconciliation &r, MainStruct *first, BalanceSlot ledger, c
     r.items.clear();
     r.counted.clear();
     try {
-        // The account's earliest date stands for the dates before the first that can be read.
+        // The account's earliest date stands for the dates before the first that can be read,
+        // and 1 January 2000 when none can.
         int32_t last = -1;
         for (MainStruct *m = first; m != nullptr && m->next != nullptr; m = m->next) {
             int32_t d = FKindLine(m->id) != nullptr ? FReconcileDate(m->date) : -1;
             if (d >= 0 && (last < 0 || d < last))
                 last = d;
         }
+        if (last < 0)
+            last = kNoDates;
         for (MainStruct *m = first; m != nullptr && m->next != nullptr; m = m->next) {
             const KindLine *kind = FKindLine(m->id);
             if (kind == nullptr)

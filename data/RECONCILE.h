@@ -56,9 +56,9 @@ struct Reconciliation {
 
 // Begins a reconciliation of `ledger` over the list from `first` up to its pending record, with
 // the ledger's starting balance `start`. A record whose date cannot be read counts as dated like
-// the record before it in the list (the first ones as the account's earliest date), as the
-// exports date it. No date is set: nothing is listed until FReconcileSetDate. Answers false when
-// memory runs out; the list is never changed.
+// the record before it in the list (the first ones as the account's earliest date, or 1 January
+// 2000 when it has none), as the exports date it. No date is set: nothing is listed until
+// FReconcileSetDate. Answers false when memory runs out; the list is never changed.
 bool FReconcileBegin(Reconciliation &r, MainStruct *first, BalanceSlot ledger, const char *start);
 
 // The statement's date (FReconcileDate; -1: none): the records listed are those on or before it.

@@ -158,6 +158,16 @@ TEST_F(ReconcileTest, ARecordWithoutAReadableDateCountsAsDatedLikeTheOneBeforeIt
     EXPECT_EQ(Listed(), (std::vector<MainStruct *>{first, earliest, second}));
 }
 
+TEST_F(ReconcileTest, AnAccountWithoutADateThatCanBeReadCountsAsOfTheYear2000) {
+    Add(KIND_CHECK, "13/13/93", "1.00");
+    Add(KIND_CHECK, "", "2.00");
+    Begin();
+    FReconcileSetDate(r, FReconcileDate("12/31/99"));
+    EXPECT_EQ(r.listed, 0u);
+    FReconcileSetDate(r, FReconcileDate("1/1/00"));
+    EXPECT_EQ(r.listed, 2u);
+}
+
 TEST_F(ReconcileTest, EachOfTheFourLedgersHasItsOwnRecordsAndSign) {
     struct Case {
         BalanceSlot ledger;
