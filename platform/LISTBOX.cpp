@@ -1,175 +1,473 @@
-// The list box control: its lines in the layer's own list model, shown by a QListView with
-// uniform line heights and a delegate that expands tabs to the tab stops; its messages and
-// notifications.
+// The list box control: its lines kept as the program's bytes in blocks of memory, one offset a
+// line, and a scroll area that draws only the lines it shows, with tab stops; its messages and
+// notifications. It scrolls a line at a time as the older list box did, keeps one line selected
+// at most and a current line for its focus rectangle, and selects by click, by drag, by typing
+// the start of a line and by the moving keys.
 #include "LISTBOX.h"
 
 #include "CONTROLS.h"
 #include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
-#include <QAbstractListModel>
-#include <QListView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QBasicTimer>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace {
 
-// Lines added at the end wait in rows_ until the next flush tells the view about all of them at
-// once; every other change flushes first.
-class LineModel : public QAbstractListModel {
+// The lines, each with its terminator, in blocks of kBlock bytes (a longer line has a block of
+// its own); a line is found by its position, the block's number times kBlock plus its place in
+// the block. Appending copies the line once; removing leaves its bytes behind until they are
+// more than the lines kept, when the lines are copied into fresh blocks.
+class LineStore {
   public:
-    explicit LineModel(QObject *parent) : QAbstractListModel(parent) {}
+    int Count() const { return (int)starts_.size(); }
+    const char *At(int i) const { return Pointer(starts_[(size_t)i]); }
+    size_t Length(int i) const { return std::strlen(At(i)); }
 
-    int rowCount(const QModelIndex &parent) const override {
-        return parent.isValid() ? 0 : (int)shown_;
+    // False when there is no memory, or no position left, for the line.
+    bool Insert(int at, const char *text) {
+        size_t size = std::strlen(text) + 1;
+        uint32_t position;
+        if (!Place(size, &position))
+            return false;
+        std::memcpy(Pointer(position), text, size);
+        if (at == Count())
+            starts_.push_back(position);
+        else
+            starts_.insert(starts_.begin() + at, position);
+        kept_ += size;
+        return true;
     }
-    QVariant data(const QModelIndex &index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= (int)shown_)
-            return QVariant();
-        return rows_[index.row()];
+    void Remove(int at) {
+        size_t size = Length(at) + 1;
+        starts_.erase(starts_.begin() + at);
+        kept_ -= size;
+        left_ += size;
+        if (left_ > kBlock && left_ > kept_)
+            Compact();
+    }
+    void Clear() {
+        blocks_.clear();
+        blocks_.shrink_to_fit();
+        starts_.clear();
+        starts_.shrink_to_fit();
+        end_ = 0;
+        kept_ = left_ = 0;
     }
 
-    int Count() const { return (int)rows_.size(); }
-    const QString &At(int i) const { return rows_[i]; }
-    int Shown() const { return (int)shown_; }
+  private:
+    static constexpr unsigned kShift = 16;
+    static constexpr uint64_t kBlock = uint64_t{1} << kShift;
+    static constexpr uint64_t kPositions = uint64_t{1} << 32;
 
-    int Append(QString text) {
-        rows_.push_back(std::move(text));
-        if (!flushQueued_) {
-            flushQueued_ = true;
-            QMetaObject::invokeMethod(
-                this, [this]() { Flush(); }, Qt::QueuedConnection);
+    char *Pointer(uint32_t position) const {
+        return blocks_[position >> kShift].get() + (position & (kBlock - 1));
+    }
+    bool Place(size_t size, uint32_t *position) {
+        uint64_t start = end_;
+        if ((start & (kBlock - 1)) != 0 && (start & (kBlock - 1)) + size > kBlock)
+            start = ((start >> kShift) + 1) << kShift;
+        bool own = size > kBlock;
+        uint64_t spans = own ? (size + kBlock - 1) >> kShift : 1;
+        if ((start & (kBlock - 1)) == 0) {
+            if (start + (spans << kShift) > kPositions)
+                return false;
+            char *block = new (std::nothrow) char[own ? size : kBlock];
+            if (block == nullptr)
+                return false;
+            blocks_.resize((size_t)(start >> kShift));
+            blocks_.emplace_back(block);
+            blocks_.resize((size_t)((start >> kShift) + spans));
         }
-        return (int)rows_.size() - 1;
+        *position = (uint32_t)start;
+        end_ = own ? start + (spans << kShift) : start + size;
+        return true;
     }
-    void Flush() {
-        flushQueued_ = false;
-        if (shown_ == rows_.size())
-            return;
-        beginInsertRows(QModelIndex(), (int)shown_, (int)rows_.size() - 1);
-        shown_ = rows_.size();
-        endInsertRows();
+    void Compact() {
+        LineStore fresh;
+        fresh.starts_.reserve(starts_.size());
+        for (int i = 0; i < Count(); i++)
+            if (!fresh.Insert(i, At(i)))
+                return; // no memory for the copy: the lines stay where they are
+        std::swap(*this, fresh);
     }
-    int Insert(int at, QString text) {
-        Flush();
-        beginInsertRows(QModelIndex(), at, at);
-        rows_.insert(rows_.begin() + at, std::move(text));
-        shown_ = rows_.size();
-        endInsertRows();
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<uint32_t> starts_;
+    uint64_t end_ = 0;
+    size_t kept_ = 0, left_ = 0;
+};
+
+class ListBoxView : public QAbstractScrollArea {
+  public:
+    ListBoxView(HWND hwnd, DWORD style, QWidget *parent)
+        : QAbstractScrollArea(parent), hwnd_(hwnd), notify_((style & LBS_NOTIFY) != 0) {
+        viewport()->setBackgroundRole(QPalette::Base);
+        viewport()->setAutoFillBackground(true);
+        setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+        setFrameShape((style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
+        setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        verticalScrollBar()->setSingleStep(1);
+        horizontalScrollBar()->setRange(0, 0);
+        lineHeight_ = std::max(1, fontMetrics().height());
+    }
+
+    LineStore lines;
+    std::vector<int> stops; // empty: every 32 units
+
+    int Selected() const { return selected_; }
+    int Top() const { return lines.Count() > 0 ? verticalScrollBar()->value() : 0; }
+    // The lines shown whole at once, at least one.
+    int PageLines() const {
+        return lines.Count() > 0 ? std::max(1, viewport()->height() / lineHeight_) : 1;
+    }
+    int LineHeight() const { return lineHeight_; }
+
+    // The list changed: the scroll bar learns the count once the caller is done.
+    void Changed() {
+        scrollStale_ = true;
+        if (!syncQueued_) {
+            syncQueued_ = true;
+            QMetaObject::invokeMethod(this, [this]() { Sync(); }, Qt::QueuedConnection);
+        }
+    }
+    void Sync() {
+        syncQueued_ = false;
+        if (scrollStale_) {
+            scrollStale_ = false;
+            // The bar counts the lines the top may be, so that the last line ends the view.
+            int count = lines.Count();
+            int shown = count * lineHeight_ <= viewport()->height()
+                            ? count
+                            : std::max(0, viewport()->height() / lineHeight_);
+            verticalScrollBar()->setPageStep(std::max(1, shown));
+            verticalScrollBar()->setRange(0, std::max(0, count - shown));
+        }
+        viewport()->update();
+    }
+
+    int Insert(int at, const char *text) {
+        if (!lines.Insert(at, text))
+            return LB_ERRSPACE;
+        if (at < lines.Count() - 1) {
+            selected_ = Moved(selected_, at);
+            current_ = Moved(current_, at);
+            pressed_ = Moved(pressed_, at);
+        }
+        Changed();
         return at;
     }
     void Remove(int at) {
-        Flush();
-        beginRemoveRows(QModelIndex(), at, at);
-        rows_.erase(rows_.begin() + at);
-        shown_ = rows_.size();
-        endRemoveRows();
+        lines.Remove(at);
+        pressed_ = pressed_ == at ? -1 : Moved(pressed_, at, -1);
+        if (current_ == at)
+            current_ = at > 0 ? at - 1 : lines.Count() > 0 ? 0 : -1;
+        else
+            current_ = Moved(current_, at, -1);
+        Changed();
+        if (selected_ == at) {
+            selected_ = -1;
+            Tell(LBN_SELCHANGE);
+        } else {
+            selected_ = Moved(selected_, at, -1);
+        }
     }
     void Clear() {
-        beginResetModel();
-        rows_.clear();
-        shown_ = 0;
-        endResetModel();
+        lines.Clear();
+        selected_ = current_ = pressed_ = -1;
+        currentSet_ = false;
+        Changed();
     }
 
-  private:
-    std::vector<QString> rows_;
-    size_t shown_ = 0;
-    bool flushQueued_ = false;
-};
-
-// Draws a line with its tabs expanded to the list box's tab stops (in dialog units).
-class TabDelegate : public QStyledItemDelegate {
-  public:
-    explicit TabDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
-    std::vector<int> stops; // empty: every 32 units
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override {
-        QString text = index.data().toString();
-        bool selected = option.state & QStyle::State_Selected;
-        painter->fillRect(option.rect,
-                          selected ? option.palette.highlight() : option.palette.base());
-        painter->setPen(selected ? option.palette.highlightedText().color()
-                                 : option.palette.text().color());
-        painter->setFont(option.font);
-        QFontMetrics metrics(option.font);
-        int x = option.rect.left() + 2;
-        int unit = std::max(1, metrics.averageCharWidth());
-        int tab = 0;
-        const QStringList parts = text.split('\t');
-        for (int i = 0; i < parts.size(); ++i) {
-            if (i > 0)
-                x = option.rect.left() + 2 + NextStop(x - option.rect.left() - 2, unit, tab++);
-            painter->drawText(
-                QRect(x, option.rect.top(), option.rect.right() - x + 1, option.rect.height()),
-                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
-            x += metrics.horizontalAdvance(parts[i]);
+    // Selects the line (none for a row outside the list) and scrolls it into view. A selection
+    // made for a message tells nothing; one the user made (byUser) tells the parent
+    // LBN_SELCHANGE when it changed anything, as a click does.
+    int Select(int row, bool byUser = false) {
+        if (row < 0 || row >= lines.Count()) {
+            SetSelected(-1, byUser);
+            return LB_ERR;
         }
-        if (option.state & QStyle::State_HasFocus)
-            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        SetCurrent(row);
+        SetSelected(row, byUser);
+        ScrollTo(row, false);
+        return row;
     }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override {
-        return QSize(option.rect.width(), QFontMetrics(option.font).height());
+    void ScrollTo(int row, bool atTop) {
+        Sync();
+        int top = verticalScrollBar()->value();
+        if (atTop || row < top)
+            top = row;
+        else if ((row - top + 1) * lineHeight_ > viewport()->height())
+            top = std::max(0, row - PageLines() + 1);
+        verticalScrollBar()->setValue(top);
     }
 
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+    void resizeEvent(QResizeEvent *event) override {
+        QAbstractScrollArea::resizeEvent(event);
+        scrollStale_ = true;
+        Sync();
+    }
+    void changeEvent(QEvent *event) override {
+        QAbstractScrollArea::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            lineHeight_ = std::max(1, fontMetrics().height());
+            scrollStale_ = true;
+            Sync();
+        }
+    }
+    void focusInEvent(QFocusEvent *event) override {
+        QAbstractScrollArea::focusInEvent(event);
+        // The keyboard's focus shows on the first line until a line is made current.
+        if (!currentSet_ && current_ < 0 && lines.Count() > 0 &&
+            event->reason() != Qt::MouseFocusReason)
+            current_ = 0;
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent *event) override {
+        QAbstractScrollArea::focusOutEvent(event);
+        viewport()->update();
+    }
+    void mousePressEvent(QMouseEvent *event) override {
+        int row = RowAt(event->position().toPoint());
+        pressed_ = row;
+        if (row < 0)
+            return;
+        SetCurrent(row);
+        bool deselect = (event->modifiers() & Qt::ControlModifier) && row == selected_;
+        SetSelected(deselect ? -1 : row, true);
+        // A line pressed at the edge comes into view once a double click can no longer follow.
+        autoScroll_.start(QApplication::doubleClickInterval() + 100, this);
+    }
+    void mouseMoveEvent(QMouseEvent *event) override {
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        int row = RowAt(event->position().toPoint());
+        if (row < 0)
+            return;
+        SetCurrent(row);
+        SetSelected(row, true);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override {
+        int row = RowAt(event->position().toPoint());
+        if (row < 0 || row != pressed_) {
+            mousePressEvent(event);
+            return;
+        }
+        pressed_ = -1;
+        Tell(LBN_DBLCLK);
+    }
+    void timerEvent(QTimerEvent *event) override {
+        if (event->timerId() != autoScroll_.timerId())
+            return QAbstractScrollArea::timerEvent(event);
+        autoScroll_.stop();
+        if (pressed_ >= 0 && pressed_ == current_)
+            ScrollTo(current_, false);
+    }
+    void keyPressEvent(QKeyEvent *event) override;
+
   private:
+    static int Moved(int row, int at, int by = 1) { return row >= at ? row + by : row; }
+
+    void Tell(WORD code) {
+        if (notify_)
+            WindowNotifyParent(hwnd_, code);
+    }
+    void SetCurrent(int row) {
+        current_ = row;
+        currentSet_ = true;
+        viewport()->update();
+    }
+    void SetSelected(int row, bool tell) {
+        if (row == selected_)
+            return;
+        selected_ = row;
+        viewport()->update();
+        if (tell)
+            Tell(LBN_SELCHANGE);
+    }
+    int RowAt(QPoint at) const {
+        if (at.y() < 0 || at.x() < 0 || at.x() >= viewport()->width())
+            return -1;
+        int row = Top() + at.y() / lineHeight_;
+        return row < lines.Count() ? row : -1;
+    }
     int NextStop(int x, int unit, int index) const {
         if (stops.size() > 1 && index < (int)stops.size())
-            return stops[index] * unit / 4;
+            return stops[(size_t)index] * unit / 4;
         int every = (stops.size() == 1 ? stops[0] : 32) * unit / 4;
         every = std::max(1, every);
         return (x / every + 1) * every;
     }
+    void PaintLine(QPainter &painter, int row, const QRect &rect, const QFontMetrics &metrics,
+                   const QPalette &palette);
+    // Typing selects the next line that starts with what was typed within the keyboard's
+    // interval (one key typed again steps through the lines that start with it), from the
+    // current line on, round to the first.
+    void TypeAhead(const QString &typed);
+    bool StartsWith(int row, const QString &text) const {
+        const char *line = At(row);
+        size_t length = std::strlen(line);
+        if (length < (size_t)text.size())
+            return false;
+        return TextToQt(line, (size_t)text.size()).compare(text, Qt::CaseInsensitive) == 0;
+    }
+    const char *At(int row) const { return lines.At(row); }
+
+    HWND hwnd_;
+    bool notify_;
+    int lineHeight_ = 1;
+    int selected_ = -1;
+    int current_ = -1;
+    bool currentSet_ = false;
+    int pressed_ = -1;
+    bool scrollStale_ = false;
+    bool syncQueued_ = false;
+    QBasicTimer autoScroll_;
+    QElapsedTimer typedAt_;
+    QString typed_;
 };
 
-class ListBoxView : public QListView {
-  public:
-    explicit ListBoxView(QWidget *parent) : QListView(parent) {}
-    LineModel *lines = nullptr;
-    TabDelegate *delegate = nullptr;
-    bool quiet = false; // selection changes made by messages send no notification
-};
+void ListBoxView::paintEvent(QPaintEvent *event) {
+    QPainter painter(viewport());
+    QPalette palette = this->palette();
+    palette.setCurrentColorGroup(isEnabled() ? QPalette::Active : QPalette::Disabled);
+    painter.setFont(font());
+    QFontMetrics metrics(font());
+    int top = Top();
+    int width = viewport()->width();
+    QRect exposed = event->rect();
+    int first = top + std::max(0, exposed.top()) / lineHeight_;
+    int last = std::min(lines.Count() - 1, top + std::max(0, exposed.bottom()) / lineHeight_);
+    for (int row = first; row <= last; row++)
+        PaintLine(painter, row, QRect(0, (row - top) * lineHeight_, width, lineHeight_), metrics,
+                  palette);
+}
+
+// A line with its tabs expanded to the tab stops (in dialog units), in the highlight when it is
+// selected, in the focus rectangle when it is current and the list box has the focus.
+void ListBoxView::PaintLine(QPainter &painter, int row, const QRect &rect,
+                            const QFontMetrics &metrics, const QPalette &palette) {
+    bool selected = row == selected_;
+    painter.fillRect(rect, selected ? palette.highlight() : palette.base());
+    painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
+    int x = rect.left() + 2;
+    int unit = std::max(1, metrics.averageCharWidth());
+    int tab = 0;
+    const char *line = At(row);
+    for (const char *part = line;;) {
+        const char *end = std::strchr(part, '\t');
+        size_t length = end ? (size_t)(end - part) : std::strlen(part);
+        if (part != line)
+            x = rect.left() + 2 + NextStop(x - rect.left() - 2, unit, tab++);
+        QString text = TextToQt(part, length);
+        painter.drawText(QRect(x, rect.top(), rect.right() - x + 1, rect.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        x += metrics.horizontalAdvance(text);
+        if (end == nullptr)
+            break;
+        part = end + 1;
+    }
+    if (row == current_ && hasFocus())
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+void ListBoxView::keyPressEvent(QKeyEvent *event) {
+    bool modified = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select: {
+        bool deselect = (event->modifiers() & Qt::ControlModifier) && current_ >= 0 &&
+                        current_ == selected_;
+        SetSelected(deselect ? -1 : current_, true);
+        if (event->key() == Qt::Key_Space)
+            TypeAhead(event->text());
+        return;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Sideways there is no other line; with none current the first becomes current.
+        if (current_ < 0 && lines.Count() > 0) {
+            Select(0, true);
+            return;
+        }
+        event->ignore();
+        return;
+    default: break;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        if (current_ >= 0)
+            QGuiApplication::clipboard()->setText(TextToQt(At(current_)));
+        return;
+    }
+    if (!event->text().isEmpty() && !modified && event->key() != Qt::Key_Return &&
+        event->key() != Qt::Key_Enter && event->key() != Qt::Key_Escape &&
+        event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab &&
+        event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete) {
+        TypeAhead(event->text());
+        return;
+    }
+    event->ignore();
+}
+
+void ListBoxView::TypeAhead(const QString &typed) {
+    int count = lines.Count();
+    if (count == 0)
+        return;
+    bool skip = false;
+    bool timely = typedAt_.isValid() && typedAt_.elapsed() <= QApplication::keyboardInputInterval();
+    typedAt_.start();
+    if (typed.isEmpty() || !timely) {
+        typed_ = typed;
+        skip = current_ >= 0;
+    } else {
+        typed_ += typed;
+    }
+    QString search = typed_;
+    if (typed_.size() > 1 && typed_.count(typed_.back()) == typed_.size()) {
+        search = QString(typed_.back());
+        skip = true;
+    }
+    int start = current_ >= 0 ? current_ : 0;
+    if (skip)
+        start = start < count - 1 ? start + 1 : 0;
+    for (int k = 0; k < count; k++) {
+        int row = (start + k) % count;
+        if (StartsWith(row, search)) {
+            Select(row, true);
+            return;
+        }
+    }
+}
 
 ListBoxView *View(HWND hwnd) {
     WindowRecord *r = WindowLookup(hwnd);
     return r ? dynamic_cast<ListBoxView *>(r->widget.data()) : nullptr;
 }
 
-QString Text(LPARAM lParam) {
-    return TextToQt(reinterpret_cast<const char *>(lParam));
-}
-
-int Selected(ListBoxView *view) {
-    QModelIndexList rows = view->selectionModel()->selectedRows();
-    return rows.isEmpty() ? LB_ERR : rows.first().row();
-}
-
-// Selects the line (none for a row outside the list) and scrolls it into view. A selection made
-// for a message sends no notification; one the user made (byUser) sends LBN_SELCHANGE as a
-// click does.
-int Select(ListBoxView *view, int row, bool byUser = false) {
-    view->lines->Flush();
-    view->quiet = !byUser;
-    if (row < 0 || row >= view->lines->Count()) {
-        view->selectionModel()->clearSelection();
-        view->quiet = false;
-        return LB_ERR;
-    }
-    QModelIndex index = view->lines->index(row);
-    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    view->scrollTo(index);
-    view->quiet = false;
-    return row;
-}
-
-// The lines shown whole at once, at least one.
-int PageLines(ListBoxView *view) {
-    int line = view->lines->Shown() > 0 ? view->sizeHintForRow(0) : 0;
-    return line > 0 ? std::max(1, view->viewport()->height() / line) : 1;
+const char *Text(LPARAM lParam) {
+    const char *text = reinterpret_cast<const char *>(lParam);
+    return text ? text : "";
 }
 
 bool IsMovingKey(WPARAM key) {
@@ -181,9 +479,9 @@ bool IsMovingKey(WPARAM key) {
 // the first line). Up and PageUp stop at the first line, Down and PageDown at the last; a page
 // keeps one line of the one before in view.
 int KeyTarget(ListBoxView *view, WPARAM key, int selected) {
-    int last = view->lines->Count() - 1;
+    int last = view->lines.Count() - 1;
     int from = std::max(0, selected);
-    int page = std::max(1, PageLines(view) - 1);
+    int page = std::max(1, view->PageLines() - 1);
     int to = from;
     switch (key) {
     case VK_HOME: to = 0; break;
@@ -197,40 +495,45 @@ int KeyTarget(ListBoxView *view, WPARAM key, int selected) {
 }
 
 // The moving keys select the line they move to, whether a line was selected before or not, as
-// the older list box did (Qt's own moves the current line, which an empty selection leaves on
-// the first line, and selects nothing where it does not move). Answers false for other keys.
+// the older list box did. Answers false for other keys.
 bool MoveKey(ListBoxView *view, WPARAM key) {
     if (!IsMovingKey(key))
         return false;
-    view->lines->Flush();
-    if (view->lines->Count() == 0)
+    if (view->lines.Count() == 0)
         return true;
-    int selected = Selected(view);
+    int selected = view->Selected();
     int to = KeyTarget(view, key, selected);
     if (to == selected)
-        view->scrollTo(view->lines->index(to));
+        view->ScrollTo(to, false);
     else
-        Select(view, to, true);
+        view->Select(to, true);
     return true;
 }
 
-int Find(ListBoxView *view, int after, const QString &text, bool exact) {
-    int n = view->lines->Count();
+// Case does not count; LB_FINDSTRING matches the start of a line, LB_FINDSTRINGEXACT the whole.
+int Find(ListBoxView *view, int after, const char *text, bool exact) {
+    int n = view->lines.Count();
+    QString wanted = TextToQt(text);
     for (int k = 1; k <= n; ++k) {
         int i = ((after + k) % n + n) % n;
-        const QString &line = view->lines->At(i);
-        if (exact ? QString::compare(line, text, Qt::CaseInsensitive) == 0
-                  : line.startsWith(text, Qt::CaseInsensitive))
+        const char *line = view->lines.At(i);
+        size_t length = std::strlen(line);
+        if (exact ? length == (size_t)wanted.size() &&
+                        TextToQt(line, length).compare(wanted, Qt::CaseInsensitive) == 0
+                  : length >= (size_t)wanted.size() &&
+                        TextToQt(line, (size_t)wanted.size()).compare(wanted, Qt::CaseInsensitive) ==
+                            0)
             return i;
     }
     return LB_ERR;
 }
 
-int SortedPosition(ListBoxView *view, const QString &text) {
-    int low = 0, high = view->lines->Count();
+int SortedPosition(ListBoxView *view, const char *text) {
+    QString wanted = TextToQt(text);
+    int low = 0, high = view->lines.Count();
     while (low < high) {
         int mid = (low + high) / 2;
-        if (QString::compare(view->lines->At(mid), text, Qt::CaseInsensitive) <= 0)
+        if (QString::compare(TextToQt(view->lines.At(mid)), wanted, Qt::CaseInsensitive) <= 0)
             low = mid + 1;
         else
             high = mid;
@@ -239,39 +542,12 @@ int SortedPosition(ListBoxView *view, const QString &text) {
 }
 
 void SetTabStops(ListBoxView *view, int count, const int *stops) {
-    view->delegate->stops.assign(stops ? stops : nullptr,
-                                 stops ? stops + std::max(0, count) : nullptr);
+    view->stops.assign(stops ? stops : nullptr, stops ? stops + std::max(0, count) : nullptr);
     view->viewport()->update();
 }
 
 QWidget *MakeListBox(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
-    DWORD style = (DWORD)cs.style;
-    auto *view = new ListBoxView(parent);
-    view->lines = new LineModel(view);
-    view->delegate = new TabDelegate(view);
-    view->setModel(view->lines);
-    view->setItemDelegate(view->delegate);
-    view->setUniformItemSizes(true);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setTextElideMode(Qt::ElideNone);
-    view->setWordWrap(false);
-    view->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
-                                                            : Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
-                                                          : Qt::ScrollBarAlwaysOff);
-    view->setFrameShape((style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
-    view->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-    bool notify = (style & LBS_NOTIFY) != 0;
-    QObject::connect(view, &QAbstractItemView::doubleClicked, [hwnd, notify]() {
-        if (notify)
-            WindowNotifyParent(hwnd, LBN_DBLCLK);
-    });
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
-                     [hwnd, view, notify]() {
-                         if (notify && !view->quiet)
-                             WindowNotifyParent(hwnd, LBN_SELCHANGE);
-                     });
+    auto *view = new ListBoxView(hwnd, (DWORD)cs.style, parent);
     ControlNotifyFocus(view, hwnd, LBN_SETFOCUS, LBN_KILLFOCUS);
     return view;
 }
@@ -280,51 +556,51 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ListBoxView *view = View(hwnd);
     if (!view)
         return DefWindowProc(hwnd, message, wParam, lParam);
-    LineModel *lines = view->lines;
+    LineStore &lines = view->lines;
     int index = (int)wParam;
-    bool valid = index >= 0 && index < lines->Count();
+    bool valid = index >= 0 && index < lines.Count();
     switch (message) {
     case LB_ADDSTRING:
         if (GetWindowLong(hwnd, GWL_STYLE) & LBS_SORT)
-            return lines->Insert(SortedPosition(view, Text(lParam)), Text(lParam));
-        return lines->Append(Text(lParam));
+            return view->Insert(SortedPosition(view, Text(lParam)), Text(lParam));
+        return view->Insert(lines.Count(), Text(lParam));
     case LB_INSERTSTRING:
         if (index == -1)
-            return lines->Append(Text(lParam));
-        if (index < 0 || index > lines->Count())
+            return view->Insert(lines.Count(), Text(lParam));
+        if (index < 0 || index > lines.Count())
             return LB_ERR;
-        return lines->Insert(index, Text(lParam));
+        return view->Insert(index, Text(lParam));
     case LB_DELETESTRING:
         if (!valid)
             return LB_ERR;
-        lines->Remove(index);
-        return lines->Count();
-    case LB_RESETCONTENT: lines->Clear(); return 0;
-    case LB_GETCOUNT: return lines->Count();
-    case LB_GETCURSEL: lines->Flush(); return Selected(view);
-    case LB_SETCURSEL: return Select(view, index);
-    case LB_GETTEXT:
+        view->Remove(index);
+        return lines.Count();
+    case LB_RESETCONTENT: view->Clear(); return 0;
+    case LB_GETCOUNT: return lines.Count();
+    case LB_GETCURSEL: return view->Selected() >= 0 ? view->Selected() : LB_ERR;
+    case LB_SETCURSEL: return view->Select(index);
+    case LB_GETTEXT: {
         if (!valid)
             return LB_ERR;
-        return WindowCopyText(TextFromQt(lines->At(index)), (LPSTR)lParam, 0x7FFFFFFF);
-    case LB_GETTEXTLEN: return valid ? lines->At(index).size() : LB_ERR;
+        if (lParam == 0)
+            return 0;
+        size_t length = lines.Length(index);
+        std::memcpy(reinterpret_cast<char *>(lParam), lines.At(index), length + 1);
+        return (LRESULT)length;
+    }
+    case LB_GETTEXTLEN: return valid ? (LRESULT)lines.Length(index) : LB_ERR;
     case LB_FINDSTRING: return Find(view, index, Text(lParam), false);
     case LB_FINDSTRINGEXACT: return Find(view, index, Text(lParam), true);
     case LB_SELECTSTRING: {
         int found = Find(view, index, Text(lParam), false);
-        return found == LB_ERR ? LB_ERR : Select(view, found);
+        return found == LB_ERR ? LB_ERR : view->Select(found);
     }
     case LB_SETTABSTOPS: SetTabStops(view, index, reinterpret_cast<const int *>(lParam)); return 1;
-    case LB_GETTOPINDEX: {
-        lines->Flush();
-        QModelIndex top = view->indexAt(QPoint(1, 1));
-        return top.isValid() ? top.row() : 0;
-    }
+    case LB_GETTOPINDEX: view->Sync(); return view->Top();
     case LB_SETTOPINDEX:
         if (!valid)
             return LB_ERR;
-        lines->Flush();
-        view->scrollTo(lines->index(index), QAbstractItemView::PositionAtTop);
+        view->ScrollTo(index, true);
         return 0;
     case WM_SETREDRAW: view->setUpdatesEnabled(wParam != 0); return 0;
     case WM_KEYDOWN:
@@ -341,7 +617,14 @@ void ListBoxRegisterClass() {
     WindowRegisterOwnClass("LISTBOX", WindowKind::Control, ListBoxProc, MakeListBox);
 }
 
-int ListBoxShownCount(QWidget *listBox) {
+int ListBoxLineHeight(QWidget *listBox) {
     auto *view = dynamic_cast<ListBoxView *>(listBox);
-    return view ? view->lines->Shown() : -1;
+    return view ? view->LineHeight() : 0;
+}
+
+QString ListBoxLineShown(QWidget *listBox, int line) {
+    auto *view = dynamic_cast<ListBoxView *>(listBox);
+    if (!view || line < 0 || line >= view->lines.Count())
+        return QString();
+    return TextToQt(view->lines.At(line));
 }

@@ -3,6 +3,7 @@
 #include "TESTSUPPORT.h"
 
 #include "FILEDLG.h"
+#include "LISTBOX.h"
 #include "MODAL.h"
 #include "QUEUE_INTERNAL.h"
 
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -578,4 +580,37 @@ void TestCloseAll() {
         if (w->isVisible())
             w->hide();
     TestPumpUntilIdle();
+}
+
+namespace {
+
+QWidget *ListViewport(HWND list) {
+    auto *area = qobject_cast<QAbstractScrollArea *>(TestWidget(list));
+    return area ? area->viewport() : nullptr;
+}
+
+} // namespace
+
+POINT TestListLinePoint(HWND list, int line) {
+    QWidget *viewport = ListViewport(list);
+    int height = ListBoxLineHeight(TestWidget(list));
+    if (!viewport || height <= 0)
+        return POINT{-1, -1};
+    int top = (int)SendMessage(list, LB_GETTOPINDEX, 0, 0);
+    int shown = std::max(1, viewport->height() / height);
+    if (line < top || line >= top + shown) {
+        SendMessage(list, LB_SETTOPINDEX, (WPARAM)line, 0);
+        top = (int)SendMessage(list, LB_GETTOPINDEX, 0, 0);
+    }
+    return POINT{viewport->width() / 2, (line - top) * height + height / 2};
+}
+
+int TestListLinesShown(HWND list) {
+    QWidget *viewport = ListViewport(list);
+    int height = ListBoxLineHeight(TestWidget(list));
+    return viewport && height > 0 ? viewport->height() / height : 0;
+}
+
+std::string TestListLineShown(HWND list, int line) {
+    return ListBoxLineShown(TestWidget(list), line).toStdString();
 }

@@ -142,3 +142,10 @@ bool TestGrabWidget(QWidget *widget, const std::string &pngPath);
 int TestVisibleTopLevelCount();
 int TestWindowCount();
 void TestCloseAll();
+
+// List boxes: the point a user clicks line n at (its centre, in client coordinates as the mouse
+// functions above take them), the line scrolled into view first; the lines shown whole at once;
+// and the characters line n shows, in UTF-8.
+POINT TestListLinePoint(HWND list, int line);
+int TestListLinesShown(HWND list);
+std::string TestListLineShown(HWND list, int line);

@@ -1,6 +1,10 @@
-// The register's list box filled with 100,000 lines of 76 characters by LB_RESETCONTENT and
-// LB_ADDSTRING and then painted, against the same lines set in one go into a QListView over a
-// QStringListModel with uniform item sizes; and clearing and refilling each (a register rebuild).
+// The register's list box: filled by LB_RESETCONTENT and LB_ADDSTRING with lines of 76
+// characters and painted, against the same lines set in one go into a QListView over a
+// QStringListModel with uniform item sizes (100,000 lines), and against keeping the same lines
+// in a vector of strings (1,000,000 lines: the fill's target is at most 1.5x that); painting and
+// scrolling a page at 10,000 and at 1,000,000 lines (the target: within 1.2x of each other);
+// and the heap the list box holds per byte of its lines (counter bytes_per_line_byte; the
+// target is at most 1.3).
 // Run headless: QT_QPA_PLATFORM=offscreen build/bench/platform/bench_platform_listbox
 #include "platform/WIN.h"
 
@@ -12,20 +16,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kLines = 100000;
+constexpr int kPlainLines = 100000;
+constexpr int kMostLines = 1000000;
 
-const std::vector<std::string> &Lines() {
+const std::vector<std::string> &AllLines() {
     static std::vector<std::string> lines = [] {
         std::vector<std::string> out;
-        for (int i = 0; i < kLines; ++i) {
+        out.reserve(kMostLines);
+        for (int i = 0; i < kMostLines; ++i) {
             char line[100];
             std::snprintf(line, sizeof line, "%02d/%02d %-7d%-30s %c%c %10s%9s%10s", i % 12 + 1,
-                          i % 28 + 1, 100 + i, "GROCER ON THE CORNER", 'C', ' ', "", "12.50",
-                          "   1234.56");
+                          i % 28 + 1, 100 + i % 1000000, "GROCER ON THE CORNER", 'C', ' ', "",
+                          "12.50", "   1234.56");
             out.push_back(line);
         }
         return out;
@@ -55,10 +63,11 @@ HWND MakeListBox() {
     return list;
 }
 
-void Fill(HWND list) {
+void Fill(HWND list, int count) {
+    const std::vector<std::string> &lines = AllLines();
     SendMessage(list, LB_RESETCONTENT, 0, 0);
-    for (const std::string &line : Lines())
-        SendMessage(list, LB_ADDSTRING, 0, (LPARAM)line.c_str());
+    for (int i = 0; i < count; i++)
+        SendMessage(list, LB_ADDSTRING, 0, (LPARAM)lines[i].c_str());
 }
 
 void Paint() {
@@ -68,26 +77,103 @@ void Paint() {
             w->repaint();
 }
 
-void ListBoxFillAndPaint(benchmark::State &state) {
-    HWND list = MakeListBox();
-    for (auto _ : state) {
-        Fill(list);
-        Paint();
-    }
+size_t HeapInUse() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+void Destroy(HWND list) {
     DestroyWindow(list);
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ListBoxFillAndPaint(benchmark::State &state) {
+    int count = (int)state.range(0);
+    HWND list = MakeListBox();
+    for (auto _ : state) {
+        Fill(list, count);
+        Paint();
+    }
+    Destroy(list);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void ListBoxRebuild(benchmark::State &state) {
     HWND list = MakeListBox();
-    Fill(list);
+    Fill(list, kPlainLines);
     Paint();
     for (auto _ : state) {
-        Fill(list); // the refresh empties the list box and adds every line again
+        Fill(list, kPlainLines); // the refresh empties the list box and adds every line again
         Paint();
     }
-    DestroyWindow(list);
-    QCoreApplication::processEvents();
+    Destroy(list);
+}
+
+// The baseline of a fill: the same lines copied into a vector of strings.
+void LinesIntoVector(benchmark::State &state) {
+    int count = (int)state.range(0);
+    const std::vector<std::string> &lines = AllLines();
+    for (auto _ : state) {
+        std::vector<std::string> kept;
+        for (int i = 0; i < count; i++)
+            kept.emplace_back(lines[i].c_str());
+        benchmark::DoNotOptimize(kept.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The heap a filled and painted list box holds, per byte of its lines.
+void ListBoxMemory(benchmark::State &state) {
+    int count = (int)state.range(0);
+    size_t lineBytes = 0;
+    for (int i = 0; i < count; i++)
+        lineBytes += AllLines()[i].size();
+    double ratio = 0;
+    for (auto _ : state) {
+        size_t before = HeapInUse();
+        HWND list = MakeListBox();
+        Fill(list, count);
+        Paint();
+        ratio = (double)(HeapInUse() - before) / (double)lineBytes;
+        state.PauseTiming();
+        Destroy(list);
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_line_byte"] = ratio;
+}
+
+// A filled list box painted whole again, with a line in the middle selected.
+void ListBoxPaint(benchmark::State &state) {
+    int count = (int)state.range(0);
+    HWND list = MakeListBox();
+    Fill(list, count);
+    SendMessage(list, LB_SETCURSEL, (WPARAM)(count / 2), 0);
+    Paint();
+    for (auto _ : state) {
+        InvalidateRect(list, nullptr, TRUE);
+        Paint();
+    }
+    Destroy(list);
+}
+
+// Page Down and Page Up in turn through the queue, as a user presses them, each painted.
+void ListBoxScroll(benchmark::State &state) {
+    int count = (int)state.range(0);
+    HWND list = MakeListBox();
+    Fill(list, count);
+    SendMessage(list, LB_SETCURSEL, (WPARAM)(count / 2), 0);
+    Paint();
+    bool down = true;
+    MSG msg;
+    for (auto _ : state) {
+        PostMessage(list, WM_KEYDOWN, down ? VK_NEXT : VK_PRIOR, 1);
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        Paint();
+        down = !down;
+    }
+    Destroy(list);
 }
 
 struct PlainView {
@@ -106,9 +192,9 @@ struct PlainView {
 
 QStringList AsStrings() {
     QStringList out;
-    out.reserve(kLines);
-    for (const std::string &line : Lines())
-        out << QString::fromLatin1(line.c_str());
+    out.reserve(kPlainLines);
+    for (int i = 0; i < kPlainLines; i++)
+        out << QString::fromLatin1(AllLines()[i].c_str());
     return out;
 }
 
@@ -132,17 +218,22 @@ void PlainViewRebuild(benchmark::State &state) {
     }
 }
 
-BENCHMARK(ListBoxFillAndPaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainViewSetInOneGo)->Unit(benchmark::kMillisecond);
-BENCHMARK(ListBoxRebuild)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainViewRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListBoxFillAndPaint)->Arg(kPlainLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainViewSetInOneGo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListBoxRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainViewRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListBoxFillAndPaint)->Arg(kMostLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LinesIntoVector)->Arg(kMostLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListBoxMemory)->Arg(kMostLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(ListBoxPaint)->Arg(10000)->Arg(kMostLines)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ListBoxScroll)->Arg(10000)->Arg(kMostLines)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatformStartup(argc, argv);
-    Lines();
+    AllLines();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -61,3 +61,12 @@ void FBenchPaintAll() {
         if (w->isVisible())
             w->repaint();
 }
+
+void FBenchRunUntilIdle() {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    FBenchPaintAll();
+}

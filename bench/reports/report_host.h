@@ -10,3 +10,6 @@ void FBenchStartup(int &argc, char **argv);
 HWND FBenchOpen(const char *className, const char *title);
 // Lets the layer hand pending work to the views, then paints every visible window at once.
 void FBenchPaintAll();
+// Takes and dispatches the queued messages and Qt's events until none is left, then paints every
+// visible window: the program idle again.
+void FBenchRunUntilIdle();

@@ -7,7 +7,7 @@
 #include "data/INIT.h"
 #include "platform/TESTSUPPORT.h"
 
-#include <QAbstractItemView>
+#include <Qt>
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,15 @@
 
 // Clicks (or double-clicks) the row of the list box `id`, scrolled into view first.
 inline void ClickRow(TestModal &m, int id, int row, bool twice = false) {
-    auto *view = qobject_cast<QAbstractItemView *>(TestWidget(m.Item(id)));
-    if (view == nullptr) {
+    POINT at = TestListLinePoint(m.Item(id), row);
+    if (at.x < 0) {
         ADD_FAILURE() << "control " << id << " is no list";
         return;
     }
-    QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    QPoint at = view->visualRect(index).center();
     if (twice)
-        TestDoubleClick(m.Item(id), at.x(), at.y());
+        TestDoubleClick(m.Item(id), at.x, at.y);
     else
-        TestClick(m.Item(id), at.x(), at.y());
+        TestClick(m.Item(id), at.x, at.y);
     m.Pump();
 }
 

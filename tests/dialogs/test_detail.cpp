@@ -7,7 +7,6 @@
 #include "reports/REPORTS.h"
 #include "shell/GLOBAL.h"
 
-#include <QAbstractItemView>
 
 #include <cstring>
 #include <string>
@@ -273,9 +272,8 @@ TEST_F(DetailThroughRegisterTest, ADetailEnteredForAnOlderRecordStaysWithItWhenI
     MainStruct *pending = head;
     Command(1150);
     HWND list = GetDlgItem(ChildrenOfClass("Child2Name").at(0), 1001);
-    auto *view = qobject_cast<QAbstractItemView *>(TestWidget(list));
-    ASSERT_NE(view, nullptr);
-    QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+    POINT at = TestListLinePoint(list, 0);
+    ASSERT_GE(at.x, 0);
     std::vector<std::string> opened;
     TestModalHook hook([&](TestModal &m) {
         opened.push_back(m.TemplateName());
@@ -287,7 +285,7 @@ TEST_F(DetailThroughRegisterTest, ADetailEnteredForAnOlderRecordStaysWithItWhenI
         m.Click(kDetailButton);
         m.Click(kCancelButton);
     });
-    TestDoubleClick(list, at.x(), at.y());
+    TestDoubleClick(list, at.x, at.y);
     TestPumpUntilIdle();
     EXPECT_EQ(opened, (std::vector<std::string>{"C_CHK_FORM", "DETAIL_FORM"}));
     EXPECT_EQ(head, pending);

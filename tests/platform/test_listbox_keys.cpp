@@ -4,8 +4,7 @@
 // does, with the new line already selected.
 #include "platform/TESTSUPPORT.h"
 
-#include <QAbstractItemView>
-#include <QListView>
+#include <Qt>
 
 #include <gtest/gtest.h>
 
@@ -66,11 +65,7 @@ class ListBoxKeys : public testing::Test {
     }
 
     // The lines the list box shows whole, as a user counts them.
-    static int LinesShown(HWND list) {
-        auto *view = qobject_cast<QListView *>(TestWidget(list));
-        int line = view->visualRect(view->model()->index(0, 0)).height();
-        return view->viewport()->height() / line;
-    }
+    static int LinesShown(HWND list) { return TestListLinesShown(list); }
 
     HWND frame = 0;
 };

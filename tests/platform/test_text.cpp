@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListView>
 
 #include <gtest/gtest.h>
 
@@ -136,9 +135,7 @@ TEST(TextCrossings, ListLinesAndMessageBoxesShowTheBytesAsTheirCharacters) {
     SendMessage(list, LB_GETTEXT, 0, (LPARAM)line);
     EXPECT_STREQ(line, "Caf\xE9\t\x80 5.00");
     TestPumpUntilIdle();
-    auto *view = qobject_cast<QListView *>(TestWidget(list));
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->model()->index(0, 0).data().toString(), QString::fromUtf8("Café\t€ 5.00"));
+    EXPECT_EQ(TestListLineShown(list, 0), "Café\t€ 5.00");
 
     std::string text, caption;
     TestModalHook hook([&](TestModal &m) {

@@ -8,8 +8,8 @@
 #include "resources/NAMES.h"
 #include "shell/GLOBAL.h"
 
-#include <QListView>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 #include <cstdio>
@@ -98,9 +98,7 @@ int ReportTest::Selected(HWND list) {
 }
 
 POINT ReportTest::LineCentre(HWND list, int n) {
-    auto *view = qobject_cast<QListView *>(TestWidget(list));
-    QRect r = view->visualRect(view->model()->index(n, 0));
-    return POINT{r.center().x(), r.center().y()};
+    return TestListLinePoint(list, n);
 }
 
 void ReportTest::SetClientSize(HWND hwnd, int width, int height) {

@@ -9,8 +9,9 @@
 #include "reports/REGISTER.h"
 #include "shell/GLOBAL.h"
 
-#include <QAbstractItemView>
-#include <QListView>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
 #include <Qt>
 
 #include <ostream>
@@ -18,6 +19,17 @@
 #include <vector>
 
 namespace {
+
+// Counts the Enter keys that reach the widget it watches.
+class EnterCounter : public QObject {
+  public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return)
+            count++;
+        return false;
+    }
+};
 
 struct RegisterRow {
     const char *name;
@@ -130,9 +142,8 @@ TEST_P(EachRegister, EnterOnALineActsAsADoubleClickAndTheListStillGetsTheKey) {
     MainStruct *deposit = Add(row.in, "30.00");
     HWND reg = Open(row.command);
     HWND list = ListOf(reg);
-    auto *view = qobject_cast<QListView *>(TestWidget(list));
-    int activated = 0;
-    QObject::connect(view, &QAbstractItemView::activated, [&] { activated++; });
+    EnterCounter enters;
+    TestWidget(list)->installEventFilter(&enters);
     TestKey(list, Qt::Key_End);
     RunLoop();
     ASSERT_EQ(Selected(list), 1);
@@ -145,7 +156,7 @@ TEST_P(EachRegister, EnterOnALineActsAsADoubleClickAndTheListStillGetsTheKey) {
     RunLoop();
     EXPECT_EQ(hook.Opened(), 1);
     EXPECT_EQ(editing, deposit);
-    EXPECT_EQ(activated, 1) << "the list box had the Enter key after the register";
+    EXPECT_EQ(enters.count, 1) << "the list box had the Enter key after the register";
     EXPECT_EQ(head->next, nullptr) << "head is the pending record again after a cancel";
 }
 
