@@ -178,17 +178,11 @@ class ListBoxView : public QAbstractScrollArea {
     void Remove(int at) {
         lines.Remove(at);
         pressed_ = pressed_ == at ? -1 : Moved(pressed_, at, -1);
-        if (current_ == at)
-            current_ = at > 0 ? at - 1 : lines.Count() > 0 ? 0 : -1;
-        else
-            current_ = Moved(current_, at, -1);
+        // The line that takes the place of the selected or current line is selected or current,
+        // or the one before it when the last line went.
+        selected_ = selected_ == at ? std::min(at, lines.Count() - 1) : Moved(selected_, at, -1);
+        current_ = current_ == at ? std::min(at, lines.Count() - 1) : Moved(current_, at, -1);
         Changed();
-        if (selected_ == at) {
-            selected_ = -1;
-            Tell(LBN_SELCHANGE);
-        } else {
-            selected_ = Moved(selected_, at, -1);
-        }
     }
     void Clear() {
         lines.Clear();
@@ -251,6 +245,7 @@ class ListBoxView : public QAbstractScrollArea {
     void mousePressEvent(QMouseEvent *event) override {
         int row = RowAt(event->position().toPoint());
         pressed_ = row;
+        pressedBeside_ = row < 0;
         if (row < 0)
             return;
         SetCurrent(row);
@@ -258,6 +253,14 @@ class ListBoxView : public QAbstractScrollArea {
         SetSelected(deselect ? -1 : row, true);
         // A line pressed at the edge comes into view once a double click can no longer follow.
         autoScroll_.start(QApplication::doubleClickInterval() + 100, this);
+    }
+    // A click beside the lines lets the selected line go when it is let go there too; pressed
+    // beside them and let go on a line, it selects that line.
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        if (!pressedBeside_)
+            return;
+        pressedBeside_ = false;
+        SetSelected(RowAt(event->position().toPoint()), true);
     }
     void mouseMoveEvent(QMouseEvent *event) override {
         if (!(event->buttons() & Qt::LeftButton))
@@ -321,9 +324,9 @@ class ListBoxView : public QAbstractScrollArea {
     }
     void PaintLine(QPainter &painter, int row, const QRect &rect, const QFontMetrics &metrics,
                    const QPalette &palette);
-    // Typing selects the next line that starts with what was typed within the keyboard's
-    // interval (one key typed again steps through the lines that start with it), from the
-    // current line on, round to the first.
+    // Typing selects the first line from the current one on, round to the first, that starts
+    // with what was typed within the keyboard's interval of each other; a new start, and one
+    // key typed again, look from the line after the current one.
     void TypeAhead(const QString &typed);
     bool StartsWith(int row, const QString &text) const {
         const char *line = At(row);
@@ -341,6 +344,7 @@ class ListBoxView : public QAbstractScrollArea {
     int current_ = -1;
     bool currentSet_ = false;
     int pressed_ = -1;
+    bool pressedBeside_ = false;
     bool scrollStale_ = false;
     bool syncQueued_ = false;
     QBasicTimer autoScroll_;
@@ -443,17 +447,14 @@ void ListBoxView::TypeAhead(const QString &typed) {
     } else {
         typed_ += typed;
     }
-    QString search = typed_;
-    if (typed_.size() > 1 && typed_.count(typed_.back()) == typed_.size()) {
-        search = QString(typed_.back());
+    if (typed_.size() > 1 && typed_.count(typed_.back()) == typed_.size())
         skip = true;
-    }
     int start = current_ >= 0 ? current_ : 0;
     if (skip)
         start = start < count - 1 ? start + 1 : 0;
     for (int k = 0; k < count; k++) {
         int row = (start + k) % count;
-        if (StartsWith(row, search)) {
+        if (StartsWith(row, typed_)) {
             Select(row, true);
             return;
         }
