@@ -4,7 +4,11 @@
 
 #include "data/DEFAULT.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -79,20 +83,113 @@ class TextWriter {
         }
     }
     void Put(const char *s, size_t n) {
-        for (size_t i = 0; i < n; i++)
-            Put(s[i]);
+        n = std::min(n, Room());
+        std::memcpy(text_ + length_, s, n);
+        End(n);
     }
     void Put(const char *s) { Put(s, std::strlen(s)); }
     void Blanks(size_t n) {
-        for (size_t i = 0; i < n; i++)
-            Put(' ');
+        n = std::min(n, Room());
+        std::memset(text_ + length_, ' ', n);
+        End(n);
     }
 
   private:
+    size_t Room() const { return capacity_ > length_ + 1 ? capacity_ - length_ - 1 : 0; }
+    void End(size_t added) {
+        length_ += added;
+        if (capacity_ > 0)
+            text_[length_] = '\0';
+    }
+
     char *text_;
     size_t capacity_;
     size_t length_ = 0;
 };
+
+// A balance's magnitude rounded to 8 decimal places, as "%.8f" rounds it (to the nearest, a half
+// to the even neighbour, from the double's exact value): its integer digits and its first two
+// decimals. The digits of magnitudes below 2^100 are made from the double's own bits; larger
+// ones are written by std::to_chars, which rounds the same.
+struct RoundedBalance {
+    char integer[400]; // the integer part's digits, "0" when it is 0; terminated
+    size_t places;     // how many
+    char decimals[2];
+    bool zero; // every digit is 0
+};
+
+constexpr uint64_t kHundredMillion = 100000000;
+
+// The magnitude times 10^8 rounded to a whole number, when it is below 2^127.
+bool FScaledBalance(double magnitude, unsigned __int128 &scaled) {
+    uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+    int biased = (int)((bits >> 52) & 0x7FF);
+    uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    uint64_t mantissa = biased == 0 ? fraction : fraction | (uint64_t{1} << 52);
+    int exponent = biased == 0 ? -1074 : biased - 1075; // magnitude = mantissa * 2^exponent
+    unsigned __int128 product = (unsigned __int128)mantissa * kHundredMillion; // below 2^80
+    if (exponent >= 0) {
+        if (exponent > 47)
+            return false;
+        scaled = product << exponent;
+        return true;
+    }
+    int shift = -exponent;
+    if (shift >= 128) { // below a half of 10^-8
+        scaled = 0;
+        return true;
+    }
+    unsigned __int128 whole = product >> shift;
+    unsigned __int128 rest = product - (whole << shift);
+    unsigned __int128 half = (unsigned __int128)1 << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0))
+        whole++;
+    scaled = whole;
+    return true;
+}
+
+// The digits of a number below 10^39, most significant first; answers how many (1 for 0).
+size_t FDigits(unsigned __int128 n, char *out) {
+    char reversed[40];
+    size_t count = 0;
+    while (n > 0xFFFFFFFFFFFFFFFFull) {
+        reversed[count++] = (char)('0' + (int)(n % 10));
+        n /= 10;
+    }
+    uint64_t small = (uint64_t)n;
+    do {
+        reversed[count++] = (char)('0' + small % 10);
+        small /= 10;
+    } while (small > 0);
+    for (size_t i = 0; i < count; i++)
+        out[i] = reversed[count - 1 - i];
+    return count;
+}
+
+RoundedBalance FRoundBalance(double magnitude) {
+    RoundedBalance r;
+    unsigned __int128 scaled;
+    if (FScaledBalance(magnitude, scaled)) {
+        unsigned __int128 integer = scaled / kHundredMillion;
+        uint64_t decimals = (uint64_t)(scaled % kHundredMillion) / 1000000;
+        r.places = FDigits(integer, r.integer);
+        r.decimals[0] = (char)('0' + decimals / 10);
+        r.decimals[1] = (char)('0' + decimals % 10);
+        r.zero = scaled == 0;
+    } else {
+        char digits[400];
+        char *end = std::to_chars(digits, digits + sizeof digits - 1, magnitude,
+                                  std::chars_format::fixed, 8)
+                        .ptr;
+        r.places = (size_t)(end - digits) - 9; // the point and 8 decimals follow
+        std::memcpy(r.integer, digits, r.places);
+        r.decimals[0] = digits[r.places + 1];
+        r.decimals[1] = digits[r.places + 2];
+        r.zero = false;
+    }
+    r.integer[r.places] = '\0';
+    return r;
+}
 
 const LineKind *FFindKind(RegisterLedger ledger, short id) {
     for (const LineKind &kind : kLedgers[ledger].kinds)
@@ -193,22 +290,16 @@ void FBalanceField(double balance, char *text, size_t capacity) {
         out.Put(word);
         return;
     }
-    // The magnitude rounded to 8 places, as decimal digits: the integer part up to the first
-    // character that is not a digit (the point, whatever the locale calls it), then 8 decimals.
-    char digits[400];
-    std::snprintf(digits, sizeof digits, "%.8f", std::fabs(balance));
-    size_t integer = std::strspn(digits, "0123456789");
-    const char *decimals = digits + integer + 1;
-    bool zero = std::strspn(digits, "0") == integer && std::strspn(decimals, "0") == 8;
+    RoundedBalance rounded = FRoundBalance(std::fabs(balance));
     // A balance that rounds to zero shows "0.00" and no sign; below 1 it shows no integer digit.
-    const char *integerDigits = zero ? "0" : digits;
-    size_t places = zero ? 1 : (integer == 1 && digits[0] == '0') ? 0 : integer;
+    bool zero = rounded.zero;
+    size_t places = zero ? 1 : (rounded.places == 1 && rounded.integer[0] == '0') ? 0 : rounded.places;
     if (places < kBalanceIntegerPlaces)
         out.Blanks(kBalanceIntegerPlaces - places);
     out.Put(balance < 0 && !zero ? '-' : ' ');
-    out.Put(integerDigits, places);
+    out.Put(rounded.integer, places);
     out.Put('.');
-    out.Put(decimals, 2);
+    out.Put(rounded.decimals, 2);
 }
 
 void FRegisterHeader(RegisterLedger ledger, char *text, size_t capacity) {

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +146,73 @@ TEST_P(BalanceField, ShowsTheBalanceCutAtTheSecondDecimal) {
 
 INSTANTIATE_TEST_SUITE_P(Golden, BalanceField, ::testing::ValuesIn(kFields),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The field as printf made it: "%.8f" of the magnitude, the integer digits right-aligned in six
+// places after the sign column, the first two decimals; "0.00" and no sign for what rounds to 0.
+std::string FPrintfField(double balance) {
+    if (!std::isfinite(balance)) {
+        const char *word = std::isnan(balance) ? "nan" : balance < 0 ? "-inf" : "inf";
+        return std::string(10 - std::strlen(word), ' ') + word;
+    }
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.8f", std::fabs(balance));
+    std::string text(digits);
+    size_t point = text.find('.');
+    std::string integer = text.substr(0, point), decimals = text.substr(point + 1);
+    bool zero = integer.find_first_not_of('0') == std::string::npos &&
+                decimals.find_first_not_of('0') == std::string::npos;
+    if (zero)
+        integer = "0";
+    else if (integer == "0")
+        integer.clear();
+    std::string field(integer.size() < 6 ? 6 - integer.size() : 0, ' ');
+    return field + (balance < 0 && !zero ? '-' : ' ') + integer + "." + decimals.substr(0, 2);
+}
+
+std::string FField(double balance) {
+    char field[400];
+    FBalanceField(balance, field, sizeof field);
+    return field;
+}
+
+// Halves at the eighth place (a multiple of 1/512 is one, exactly), sums of cents, the edges of
+// the digits made from the double's bits (2^53, 2^64 / 10^8, 2^100), the largest and smallest
+// doubles, negative zero and what is no number.
+const double kPrintfValues[] = {
+    0.0, -0.0, 0.001953125, -0.001953125, 0.005859375, 0.009765625, 1.0 / 1024, 3.0 / 1024,
+    1.0 / 8192, 1.00000000500000000, 0.015, 0.125, 0.995, 1.005, 2.675, 12.345, -12.345,
+    99.999999995, 99.999999994999, 0.1 + 0.2, 1e-8, 5e-9, 4.9999999999999e-9, 5.0000000001e-9,
+    1e-300, 4.9406564584124654e-324, 2.2250738585072014e-308, 184467440737.09551615,
+    184467440737.0955, 9007199254740992.0, 9007199254740993.0, 1.2676506002282294e30,
+    1.2676506002282295e30, 1e28, 1e30, 1e300, 1.7976931348623157e308, -1.7976931348623157e308,
+    123456789.125, -987654321.00390625, 1e15 + 0.5, 4503599627370495.5,
+    std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::quiet_NaN()};
+
+TEST(BalanceField, IsWhatPrintfWroteForEveryValueOfTheTable) {
+    for (double v : kPrintfValues) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(FField(v), FPrintfField(v));
+    }
+}
+
+// The running balances of a long ledger (cents in and out, summed as the walk sums them) and
+// doubles of every exponent made from random bits.
+TEST(BalanceField, IsWhatPrintfWroteForRunningBalancesAndRandomDoubles) {
+    std::mt19937_64 random(27);
+    double balance = 0;
+    for (int i = 0; i < 200000; i++) {
+        long double amount = (long double)(random() % 500000) / 100;
+        balance = (double)(random() % 3 == 0 ? balance + amount : balance - amount);
+        ASSERT_EQ(FField(balance), FPrintfField(balance)) << balance;
+    }
+    for (int i = 0; i < 200000; i++) {
+        double v = std::bit_cast<double>(random());
+        ASSERT_EQ(FField(v), FPrintfField(v)) << v;
+        double scaled = std::ldexp((double)(random() >> 11), (int)(random() % 160) - 120);
+        ASSERT_EQ(FField(scaled), FPrintfField(scaled)) << scaled;
+    }
+}
 
 // A list of the records of one ledger, walked as a register walks it.
 struct Account {
