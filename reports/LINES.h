@@ -51,9 +51,9 @@ void FRegisterHeader(RegisterLedger ledger, char *text, size_t capacity);
 
 // Walks the list from first up to the pending record (the first record without a next), and
 // hands each line of the register's records to emit(const char *line, const MainStruct *record)
-// in list order, the running balance starting from balance.
+// in list order, the running balance starting from balance. Answers the balance after the last.
 template <typename Emit>
-void FWalkRegister(RegisterLedger ledger, MainStruct *first, double balance, Emit emit) {
+double FWalkRegister(RegisterLedger ledger, MainStruct *first, double balance, Emit emit) {
     RegisterLineBuilder build = FRegisterLineBuilder(ledger);
     char line[kRegisterLineCapacity];
     for (MainStruct *r = first; r != nullptr && r->next != nullptr; r = r->next) {
@@ -62,6 +62,7 @@ void FWalkRegister(RegisterLedger ledger, MainStruct *first, double balance, Emi
         build(r, balance, line);
         emit(static_cast<const char *>(line), static_cast<const MainStruct *>(r));
     }
+    return balance;
 }
 
 // The rows of the type legend: the name column of slot 0-8 (the type table's row, "%-15s") or of

@@ -54,16 +54,41 @@ void FOnPaint(const RegisterKind &kind, HWND hwnd) {
     EndPaint(hwnd, &paint);
 }
 
-// Builds the lines again from the list and selects the line that was selected, scrolled into
-// view, or shows the top when none was.
-void FOnRefresh(const RegisterKind &kind, RegisterState &state) {
+// Adds the lines of the records from `first` up to the pending record, the running balance going
+// on from `balance`, and notes what the lines were built from.
+void FAddLines(const RegisterKind &kind, RegisterState &state, MainStruct *first, double balance) {
+    HWND list = state.hwndList;
+    state.builtBalance = FWalkRegister(kind.ledger, first, balance,
+                                       [list](const char *line, const MainStruct *) {
+                                           SendMessage(list, LB_ADDSTRING, 0, (LPARAM)line);
+                                       });
+    state.builtFirst = tail;
+    state.builtPending = head;
+    FCopyField(state.builtStart, kind.startingBalance);
+}
+
+// After an entry stored in the pending record the lines built so far stay as they are, so only
+// the records from the pending record of the last build on add their lines; false when the list
+// is not the one they were built from.
+bool FAddEntryLines(const RegisterKind &kind, RegisterState &state) {
+    if (state.builtPending == nullptr || state.builtFirst != tail ||
+        state.builtPending->next == nullptr ||
+        std::strcmp(state.builtStart, kind.startingBalance) != 0)
+        return false;
+    FAddLines(kind, state, state.builtPending, state.builtBalance);
+    return true;
+}
+
+// Builds the lines again from the list (or adds the lines of an entry just stored, which gives
+// the same lines) and selects the line that was selected, scrolled into view, or shows the top
+// when none was.
+void FOnRefresh(const RegisterKind &kind, RegisterState &state, LPARAM changed) {
     HWND list = state.hwndList;
     state.index = (int)SendMessage(list, LB_GETCURSEL, 0, 0);
-    SendMessage(list, LB_RESETCONTENT, 0, 0);
-    FWalkRegister(kind.ledger, tail, FAmountValue(kind.startingBalance),
-                  [list](const char *line, const MainStruct *) {
-                      SendMessage(list, LB_ADDSTRING, 0, (LPARAM)line);
-                  });
+    if (changed != kRefreshEntryStored || !FAddEntryLines(kind, state)) {
+        SendMessage(list, LB_RESETCONTENT, 0, 0);
+        FAddLines(kind, state, tail, FAmountValue(kind.startingBalance));
+    }
     if (SendMessage(list, LB_SETCURSEL, (WPARAM)state.index, 0) == LB_ERR &&
         SendMessage(list, LB_GETCOUNT, 0, 0) > 0)
         SendMessage(list, LB_SETTOPINDEX, 0, 0);
@@ -104,10 +129,12 @@ LRESULT FRegisterWndProc(const RegisterKind &kind, RegisterState &state, HWND hw
         if (HIWORD(lParam) == LBN_DBLCLK)
             FOnEdit(kind, state, hwnd);
         break;
-    case WM_TWK_REFRESH: FOnRefresh(kind, state); break;
+    case WM_TWK_REFRESH: FOnRefresh(kind, state, lParam); break;
     case WM_DESTROY:
         *kind.flag = 0;
         state.index = -1;
+        state.builtFirst = nullptr;
+        state.builtPending = nullptr;
         return 0;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);

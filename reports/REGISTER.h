@@ -1,6 +1,7 @@
 // The one design of the four register windows: a header strip over a list box of the ledger's
 // lines with their running balances, rebuilt on creation, on the refresh message and after an
-// edit, and a double click or Enter that opens a line's record in its form. Each register's
+// edit (after an entry stored at the end of the list, its line is added to the others), and a
+// double click or Enter that opens a line's record in its form. Each register's
 // module holds its constants (RegisterKind) and its state (RegisterState) and hands its messages
 // to the procedures below.
 #pragma once
@@ -28,6 +29,12 @@ struct RegisterState {
     HWND hwndList = 0;
     WindowProcedure lpfnOldList = nullptr;
     int index = -1; // the selected line, kept across a rebuild
+    // What the lines were built from: the list's first record, its pending record then, the
+    // starting balance's text and the balance after the last line.
+    const MainStruct *builtFirst = nullptr;
+    MainStruct *builtPending = nullptr;
+    char builtStart[20] = ""; // as long as the starting balances
+    double builtBalance = 0;
 };
 
 LRESULT FRegisterWndProc(const RegisterKind &kind, RegisterState &state, HWND hwnd, UINT message,

@@ -56,6 +56,10 @@ enum : UINT {
 
 // The private message every register answers by rebuilding its lines from the list.
 constexpr UINT WM_TWK_REFRESH = 6000;
+// The lParam of CMD_REFRESH_ALL and of the WM_TWK_REFRESH it sends when the one change since the
+// last refresh is an entry stored in the pending record, with a fresh pending record after it: a
+// register may add that record's line to the lines it has.
+constexpr LPARAM kRefreshEntryStored = 1;
 
 // Message box captions.
 inline constexpr char kWarning[] = "WARNING";

@@ -29,11 +29,10 @@ BOOL CLOSEENUMPROC(HWND hwnd, LPARAM lParam) {
 }
 
 BOOL REPAINTENUMPROC(HWND hwnd, LPARAM lParam) {
-    (void)lParam;
     if (FHasOwner(hwnd))
         return 1;
     FRestoreInParent(hwnd);
-    if (SendMessage(hwnd, WM_TWK_REFRESH, 0, 0) != 0)
+    if (SendMessage(hwnd, WM_TWK_REFRESH, 0, lParam) != 0)
         SendMessage(GetParent(hwnd), WM_TWK_REFRESH, hwnd, 0);
     return 1;
 }

@@ -34,8 +34,8 @@ int FRunDialog(HWND hWnd, const char *templateName) {
     return BWCCDialogBox(hInst, templateName, hWnd, proc);
 }
 
-void FRefreshAllWindows() {
-    EnumChildWindows(hWndClient, REPAINTENUMPROC, 0);
+void FRefreshAllWindows(LPARAM changed) {
+    EnumChildWindows(hWndClient, REPAINTENUMPROC, changed);
 }
 
 HWND FActiveChild() {
@@ -84,7 +84,7 @@ void FRunEntry(HWND hWnd, const char *templateName) {
     }
     head->next = fresh;
     head = fresh;
-    FRefreshAll(hWnd);
+    SendMessage(hWnd, WM_COMMAND, CMD_REFRESH_ALL, kRefreshEntryStored);
 }
 
 void FOpenChildWindow(HWND hWnd, const ReportWindow &row) {
@@ -178,7 +178,7 @@ bool FOnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case CMD_INITIAL_BALANCES: FChangeInitialBalances(hWnd); return false;
     case CMD_IMPORT_STATEMENT: FImportStatement(hWnd); return false;
     case CMD_RECONCILE: FReconcile(hWnd); return false;
-    case CMD_REFRESH_ALL: FRefreshAllWindows(); return false;
+    case CMD_REFRESH_ALL: FRefreshAllWindows(lParam); return false;
     }
     return FOnRowCommand(hWnd, wParam, lParam);
 }

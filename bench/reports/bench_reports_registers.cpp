@@ -6,7 +6,8 @@
 // - storing one entry in an account of 1,000,000 records of all kinds with the four registers
 //   open: the entry put in the pending record, a fresh pending record after it, the refresh the
 //   frame sends every window, and the loop run until nothing is left and every window painted
-//   (the target is at most 150 ms), against the same store with no register open.
+//   (the target is at most 150 ms), against the same store with no register open and against
+//   the same store with every register's lines rebuilt (as after any change but an entry).
 // Run headless: build/bench/reports/bench_reports_registers
 #include "../generated_account.h"
 #include "report_host.h"
@@ -92,9 +93,11 @@ size_t FHeapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
-// What the frame's "refresh all" does: every window below the client gets the refresh message.
-void FRefreshAll() {
-    EnumChildWindows(hWndClient, REPAINTENUMPROC, 0);
+// What the frame does once a form has stored an entry: every window below the client gets the
+// refresh message, told that an entry was stored (or, for the rebuild of every line, told
+// nothing, as after any other change).
+void FRefreshAfterEntry(LPARAM changed) {
+    EnumChildWindows(hWndClient, REPAINTENUMPROC, changed);
 }
 
 void FClose(HWND reg) {
@@ -144,7 +147,7 @@ void BM_RegisterRebuildAndPaint(benchmark::State &state) {
 
 // An entry as the check form leaves it in the pending record, then the fresh pending record
 // after it and the refresh of every window, as the frame does once a form has stored its entry.
-void FStoreEntry(int serial) {
+void FStoreEntry(int serial, LPARAM changed) {
     MainStruct *fresh = FInitMainStruct();
     head->id = KIND_CHECK;
     std::snprintf(head->number, sizeof head->number, "%d", 9000 + serial % 1000);
@@ -156,30 +159,38 @@ void FStoreEntry(int serial) {
     head->tax = 'n';
     head->next = fresh;
     head = fresh;
-    FRefreshAll();
+    FRefreshAfterEntry(changed);
     FBenchRunUntilIdle();
 }
 
-void FStoreEntries(benchmark::State &state) {
+void FStoreEntries(benchmark::State &state, LPARAM changed) {
     int serial = 0;
     for (auto _ : state)
-        FStoreEntry(serial++);
+        FStoreEntry(serial++, changed);
     g_account->pending = head;
 }
 
-void BM_StoreEntryFourRegisters(benchmark::State &state) {
+void FStoreEntriesFourRegisters(benchmark::State &state, LPARAM changed) {
     FUseAccount();
     std::vector<HWND> open;
     for (const char *name : {"Child2Name", "ChildName", "Credit Card", "Money"})
         open.push_back(FBenchOpen(name, name));
-    FStoreEntries(state);
+    FStoreEntries(state, changed);
     for (HWND reg : open)
         FClose(reg);
 }
 
+void BM_StoreEntryFourRegisters(benchmark::State &state) {
+    FStoreEntriesFourRegisters(state, kRefreshEntryStored);
+}
+
+void BM_StoreEntryFourRegistersEveryLineRebuilt(benchmark::State &state) {
+    FStoreEntriesFourRegisters(state, 0);
+}
+
 void BM_StoreEntryNoRegister(benchmark::State &state) {
     FUseAccount();
-    FStoreEntries(state);
+    FStoreEntries(state, kRefreshEntryStored);
 }
 
 BENCHMARK(BM_LineBuilderIntoVector)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -188,6 +199,7 @@ BENCHMARK(BM_LineBuilderIntoVector)->Arg(kMillion)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_LineBuilderIntoBuffer)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RegisterRebuildAndPaint)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreEntryFourRegisters)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreEntryFourRegistersEveryLineRebuilt)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreEntryNoRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/INIT.h"
 #include "dialogs/FORMS.h"
 #include "reports/REGISTER.h"
+#include "resources/NAMES.h"
 #include "shell/GLOBAL.h"
 
 #include <QEvent>
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <Qt>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -298,6 +300,118 @@ TEST_F(RegisterTest, TheFramesRefreshAfterAStoredEntryShowsTheNewLine) {
     std::vector<std::string> lines = Lines(ListOf(reg));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(0, 8), " 101    ") << "an empty date, its space, the number";
+}
+
+// What a register shows: its lines, the selected line and the line at the top.
+struct RegisterView {
+    std::vector<std::string> lines;
+    int selected, top;
+    bool operator==(const RegisterView &) const = default;
+};
+
+void PrintTo(const RegisterView &v, std::ostream *out) {
+    *out << v.lines.size() << " lines, selected " << v.selected << ", top " << v.top;
+    for (const std::string &line : v.lines)
+        *out << "\n  " << line;
+}
+
+// After entries of each register's kinds stored through their forms, an edit through a register,
+// a sort and New, each open register shows what a rebuild of all its lines shows, with the same
+// line selected and the same line at the top.
+TEST_F(RegisterTest, AfterEntriesAnEditASortAndNewEachRegisterShowsWhatARebuildShows) {
+    Start();
+    struct Form {
+        const char *name;
+        short kind;
+        UINT command;
+    };
+    const Form forms[] = {{"C_CHK_FORM", KIND_CHECK, 1110},
+                          {"C_DEP_FORM", KIND_CHECKING_DEPOSIT, 1111},
+                          {"S_WITH_FORM", KIND_SAVINGS_WITHDRAWL, 1140},
+                          {"CR_CHARGE_FORM", KIND_CARD_CHARGE, 1130},
+                          {"CASH_PIGGY_FORM", KIND_CASH_PIGGYBANK, 1121}};
+    for (const Form &f : forms)
+        InstallForm(f.name, f.kind);
+    AddGenerated(60);
+    std::vector<HWND> registers;
+    for (UINT command : {1150u, 1151u, 1157u, 1158u}) {
+        registers.push_back(Open(command));
+        ASSERT_NE(registers.back(), 0);
+        SetClientSize(registers.back(), 600, 120);
+    }
+    SendMessage(ListOf(registers[0]), LB_SETCURSEL, 3, 0); // one with a line selected
+    SendMessage(ListOf(registers[1]), LB_SETTOPINDEX, 5, 0); // one scrolled, none selected
+    auto seen = [](HWND reg) {
+        HWND list = ListOf(reg);
+        return RegisterView{Lines(list), Selected(list),
+                            (int)SendMessage(list, LB_GETTOPINDEX, 0, 0)};
+    };
+    auto expectRebuildShowsTheSame = [&](const std::string &after) {
+        SCOPED_TRACE(after);
+        for (HWND reg : registers) {
+            RegisterView shown = seen(reg);
+            SendMessage(reg, WM_TWK_REFRESH, 0, 0);
+            TestPumpUntilIdle();
+            EXPECT_EQ(shown, seen(reg));
+        }
+    };
+    // An entry as a form stores it: the user's fields in the pending record, then Store.
+    int serial = 0;
+    auto store = [&](const Form &f) {
+        serial++;
+        TestModalHook hook([&](TestModal &m) {
+            std::snprintf(head->amount, sizeof head->amount, "%d.%02d", serial * 17, serial % 100);
+            FCopyField(head->order, "Entered_payee");
+            FCopyField(head->date, "12/24/93");
+            head->cleared = serial % 2 ? 'y' : 'n';
+            m.Click(kStoreButton);
+        });
+        Command(f.command);
+        RunLoop();
+        ASSERT_EQ(hook.Opened(), 1);
+    };
+    for (const Form &f : forms) {
+        store(f);
+        expectRebuildShowsTheSame(std::string("an entry by ") + f.name);
+    }
+    store(forms[0]);
+    store(forms[0]);
+    expectRebuildShowsTheSame("two checks in a row");
+
+    // An edit through the checking register of its first line, to another amount.
+    HWND checking = ListOf(registers[0]);
+    POINT first = LineCentre(checking, 0);
+    {
+        TestModalHook hook([](TestModal &m) {
+            FCopyField(head->amount, "999.99");
+            m.Click(kStoreButton);
+        });
+        TestDoubleClick(checking, first.x, first.y);
+        RunLoop();
+        ASSERT_EQ(hook.Opened(), 1);
+    }
+    expectRebuildShowsTheSame("an edit through the checking register");
+    store(forms[1]);
+    expectRebuildShowsTheSame("an entry after the edit");
+
+    Command(CMD_SORT_DATE);
+    RunLoop();
+    expectRebuildShowsTheSame("a sort by date");
+    store(forms[2]);
+    expectRebuildShowsTheSame("an entry after the sort");
+
+    {
+        TestModalHook hook([](TestModal &m) { m.Answer(IDOK); });
+        Command(CMD_NEW_ACCOUNT);
+        RunLoop();
+    }
+    registers.clear();
+    for (UINT command : {1150u, 1151u, 1157u, 1158u})
+        registers.push_back(Open(command));
+    store(forms[0]);
+    store(forms[4]);
+    expectRebuildShowsTheSame("entries after New");
+    EXPECT_EQ(Lines(ListOf(registers[0])).size(), 1u);
 }
 
 TEST_F(RegisterTest, TheKeysMoveTheSelectionThroughTheList) {
