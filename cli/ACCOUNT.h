@@ -13,6 +13,11 @@ struct CliAccount {
     // The starting balances as in the file, in the order checking, savings, money, credit card.
     char checking[20] = "", savings[20] = "", money[20] = "", creditcard[20] = "";
     char types[30][30] = {};
+
+    // The starting balances in the ledgers' order.
+    LedgerStarts<const char> Starts() const {
+        return FLedgerStarts<const char>(checking, savings, money, creditcard);
+    }
     short types_length = 0;
 
     CliAccount();

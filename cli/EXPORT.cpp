@@ -16,59 +16,6 @@
 
 namespace {
 
-enum Ledger { CHECKING, SAVINGS, CARD, MONEY, LEDGERS };
-
-struct LedgerInfo {
-    const char *name;      // the CSV's ledger column, as `twk register --ledger` names it
-    const char *account;   // the journal's account
-    const char *beancount; // the beancount account
-    const char *qifName;   // the QIF account and its type
-    const char *qifType;
-};
-
-constexpr LedgerInfo kLedgers[LEDGERS] = {
-    {"checking", "Assets:Checking", "Assets:Checking", "Checking", "Bank"},
-    {"savings", "Assets:Savings", "Assets:Savings", "Savings", "Bank"},
-    {"card", "Liabilities:Credit Card", "Liabilities:Credit-Card", "Credit Card", "CCard"},
-    {"money", "Assets:Cash", "Assets:Cash", "Cash", "Cash"},
-};
-
-// A kind of record: its ledger, whether its amount comes in (+1) or goes out (-1), its name,
-// the category of a record without a type (which also describes the kind), and whether its form
-// keeps a rate in the payee field (the checking interest and the finance charge).
-struct KindInfo {
-    short id;
-    Ledger ledger;
-    int sign;
-    const char *name;
-    const char *category;
-    bool rateInPayee = false;
-};
-
-constexpr KindInfo kKinds[] = {
-    {KIND_CHECK, CHECKING, -1, "check", "Other"},
-    {KIND_CHECKING_DEPOSIT, CHECKING, +1, "deposit", "Deposit"},
-    {KIND_CHECKING_INTEREST, CHECKING, +1, "interest", "Interest", true},
-    {KIND_CHECKING_MACHINE, CHECKING, -1, "cash machine", "Cash Machine"},
-    {KIND_SAVINGS_WITHDRAWL, SAVINGS, -1, "withdrawal", "Other"},
-    {KIND_SAVINGS_DEPOSIT, SAVINGS, +1, "deposit", "Deposit"},
-    {KIND_SAVINGS_INTEREST, SAVINGS, +1, "interest", "Interest"},
-    {KIND_SAVINGS_MACHINE, SAVINGS, -1, "cash machine", "Cash Machine"},
-    {KIND_CARD_CHARGE, CARD, -1, "charge", "Other"},
-    {KIND_CARD_REFUND, CARD, +1, "refund", "Refund"},
-    {KIND_CARD_INTEREST, CARD, -1, "finance charge", "Finance Charge", true},
-    {KIND_CARD_MACHINE, CARD, -1, "cash machine", "Cash Machine"},
-    {KIND_CASH_SPENDATURE, MONEY, -1, "spending", "Other"},
-    {KIND_CASH_PIGGYBANK, MONEY, +1, "piggy bank", "Piggy Bank"},
-};
-
-const KindInfo *FKind(short id) {
-    for (const KindInfo &kind : kKinds)
-        if (kind.id == id)
-            return &kind;
-    return nullptr;
-}
-
 // The UTF-8 form of one byte of the account's text at `to`; answers the bytes written (1 to 3).
 size_t FCharUtf8(char *to, unsigned char byte) {
     if (byte < 0x80) {
@@ -303,7 +250,7 @@ std::string FFormat(const Date &d, bool iso) {
 // One record as every format writes it.
 struct Entry {
     const MainStruct *record;
-    const KindInfo *kind;
+    const KindFacts *kind;
     Date date;          // the record's, or the one it is dated by when its own cannot be read
     bool dateOwn;       // false when the record's own date could not be read
     std::string amount; // signed for the ledger: money out negative
@@ -321,7 +268,7 @@ Date FOpeningDate(const CliAccount &account) {
     Date opening{2000, 1, 1, true};
     bool any = false;
     for (MainStruct *r = account.first; r != nullptr && r->next != nullptr; r = r->next) {
-        Date d = FKind(r->id) != nullptr ? FParseDate(r->date) : Date{};
+        Date d = FIsKind(r->id) ? FParseDate(r->date) : Date{};
         if (d.ok && (!any || FBefore(d, opening))) {
             opening = d;
             any = true;
@@ -338,9 +285,9 @@ template <typename Fn> void FForEachEntry(const CliAccount &account, const Date 
     // One entry for all the records, so that its texts keep their room.
     Entry e{};
     for (MainStruct *r = account.first; r != nullptr && r->next != nullptr; r = r->next) {
-        const KindInfo *kind = FKind(r->id);
-        if (kind == nullptr)
+        if (!FIsKind(r->id))
             continue; // a record of no ledger
+        const KindFacts *kind = &FKind(r->id);
         e.record = r;
         e.kind = kind;
         e.date = FParseDate(r->date);
@@ -551,12 +498,11 @@ void FPosting(std::string &out, const char *account, const std::string &amount) 
 }
 
 void FLedgerOpening(const CliAccount &account, const Date &opening, std::string &out) {
-    const char *starts[LEDGERS] = {account.checking, account.savings, account.creditcard,
-                                   account.money};
+    const LedgerStarts<const char> starts = account.Starts();
     out += FFormat(opening, true) + " * Opening balances\n";
-    for (int l = 0; l < LEDGERS; l++) {
+    for (Ledger l : kAllLedgers) {
         bool asWritten;
-        FPosting(out, kLedgers[l].account, FDecimal(starts[l], asWritten));
+        FPosting(out, FLedger(l).account, FDecimal(starts[l], asWritten));
         if (!asWritten && starts[l][0] != '\0')
             FJournalComment(out, "starting balance as written: ", FUtf8(starts[l]));
     }
@@ -617,7 +563,7 @@ void FLedgerEntry(const Entry &e, const Date &, TypeNames &types, std::string &o
                 out.resize(from);
                 return false;
             });
-    FPosting(out, kLedgers[e.kind->ledger].account, e.amount);
+    FPosting(out, FLedger(e.kind->ledger).account, e.amount);
     out += "    ";
     out += types.Name(e.kind->sign < 0 ? "Expenses:" : "Income:", e.type);
     out += "\n\n";
@@ -751,17 +697,16 @@ void FBeanOpen(std::string &out, const Date &opening, const std::string &account
 
 void FBeanOpening(const CliAccount &account, const Date &opening, std::string &out) {
     out += "option \"title\" \"Tallowick account\"\noption \"operating_currency\" \"USD\"\n\n";
-    for (const LedgerInfo &ledger : kLedgers)
+    for (const LedgerFacts &ledger : kLedgers)
         FBeanOpen(out, opening, ledger.beancount);
     FBeanOpen(out, opening, "Equity:Opening-Balances");
     out += '\n';
-    const char *starts[LEDGERS] = {account.checking, account.savings, account.creditcard,
-                                   account.money};
+    const LedgerStarts<const char> starts = account.Starts();
     FPutDate(out, opening, true);
     out += " * \"Opening balances\"\n";
-    for (int l = 0; l < LEDGERS; l++) {
+    for (Ledger l : kAllLedgers) {
         bool asWritten;
-        FBeanPosting(out, kLedgers[l].beancount, FDecimal(starts[l], asWritten));
+        FBeanPosting(out, FLedger(l).beancount, FDecimal(starts[l], asWritten));
         if (!asWritten && starts[l][0] != '\0')
             FBeanMeta(out, "    ", "starting balance as written", FUtf8(starts[l]));
     }
@@ -808,7 +753,7 @@ void FBeanEntry(const Entry &e, const Date &opening, TypeNames &types, std::stri
         for (int i = 0; i < 6; i++)
             if (std::string detail = FDetailText(r.deposit->details[i]); !detail.empty())
                 FBeanMeta(out, "  ", "check " + std::to_string(i + 1) + " detail", detail);
-    FBeanPosting(out, kLedgers[e.kind->ledger].beancount, e.amount);
+    FBeanPosting(out, FLedger(e.kind->ledger).beancount, e.amount);
     out += "  " + account + "\n\n";
 }
 
@@ -831,7 +776,7 @@ void FExportCsv(const CliAccount &account, std::ostream &out) {
     FForEachEntry(account, FOpeningDate(account), [&](const Entry &e) {
         const MainStruct &r = *e.record;
         const std::string fields[] = {
-            kLedgers[e.kind->ledger].name,
+            FLedger(e.kind->ledger).name,
             e.kind->name,
             FText(r.number),
             e.dateOwn ? FFormat(e.date, true) : "",
@@ -906,10 +851,9 @@ void FQifEntry(const Entry &e, TypeNames &types, std::ostream &out) {
 void FExportQif(const CliAccount &account, std::ostream &out) {
     Date opening = FOpeningDate(account);
     TypeNames types(FQifTypeName);
-    const char *starts[LEDGERS] = {account.checking, account.savings, account.creditcard,
-                                   account.money};
-    for (int l = 0; l < LEDGERS; l++) {
-        const LedgerInfo &ledger = kLedgers[l];
+    const LedgerStarts<const char> starts = account.Starts();
+    for (Ledger l : kAllLedgers) {
+        const LedgerFacts &ledger = FLedger(l);
         out << "!Account\nN" << ledger.qifName << "\nT" << ledger.qifType << "\n^\n";
         out << "!Type:" << ledger.qifType << "\n";
         if (FAmountValue(starts[l]) != 0) {

@@ -19,18 +19,6 @@
 
 namespace {
 
-struct LedgerName {
-    const char *name;
-    RegisterLedger ledger;
-};
-
-constexpr LedgerName kLedgerNames[] = {
-    {"checking", LEDGER_CHECKING},
-    {"savings", LEDGER_SAVINGS},
-    {"card", LEDGER_CREDITCARD},
-    {"money", LEDGER_MONEY},
-};
-
 // The rows of the balance table: its label, its JSON name, and its two slots (the bank's -1
 // for money, which has none).
 struct BalanceRow {
@@ -55,25 +43,15 @@ std::string FTrimmedRight(std::string text) {
 
 } // namespace
 
-bool FCliLedger(const std::string &name, RegisterLedger &ledger) {
-    for (const LedgerName &row : kLedgerNames)
-        if (name == row.name) {
-            ledger = row.ledger;
-            return true;
-        }
-    return false;
+bool FCliLedger(const std::string &name, Ledger &ledger) {
+    return FLedgerOfName(name.c_str(), ledger);
 }
 
 namespace {
 
-// The slots start as the dialog fills them: checking, savings, credit card, money, then
-// checking, savings, credit card again for the bank's column.
+// The slots start as the dialog fills them.
 void FStartingSlots(const CliAccount &account, char item[BAL_SLOTS][20]) {
-    const char *starts[BAL_SLOTS] = {account.checking,  account.savings,  account.creditcard,
-                                     account.money,     account.checking, account.savings,
-                                     account.creditcard};
-    for (int i = 0; i < BAL_SLOTS; i++)
-        FCopyText(item[i], 20, starts[i]);
+    FBalanceStartTexts(account.Starts(), item);
 }
 
 // Adds up the records as they are read; the starting balances are the file's once its header
@@ -161,21 +139,20 @@ int FCliTellUnshown(const std::string &filename, const double sums[BAL_SLOTS],
             err << "twk: " << filename << ": " << row.label
                 << (slot == row.yours ? ", your balance," : ", the bank's balance,")
                 << " cannot be shown: "
-                << (std::isfinite(sums[slot]) ? "it needs more than 19 characters"
-                                              : "it is not a finite number (an amount or the sum overflows)")
+                << (std::isfinite(sums[slot])
+                        ? "it needs more than 19 characters"
+                        : "it is not a finite number (an amount or the sum overflows)")
                 << "\n";
             told++;
         }
     return told;
 }
 
-void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream &out) {
+void FCliRegister(const CliAccount &account, Ledger ledger, std::ostream &out) {
     char header[kRegisterHeaderCapacity];
     FRegisterHeader(ledger, header, sizeof header);
     out << FTrimmedRight(header) << "\n";
-    const char *starts[LEDGER_COUNT] = {account.checking, account.savings, account.creditcard,
-                                        account.money};
-    FWalkRegister(ledger, account.first, FAmountValue(starts[ledger]),
+    FWalkRegister(ledger, account.first, FAmountValue(account.Starts()[ledger]),
                   [&](const char *line, const MainStruct *) { out << FUtf8(line) << "\n"; });
 }
 

@@ -16,7 +16,7 @@ constexpr int kExitReported = 1; // something was reported (twk check), or a bad
 constexpr int kExitUnreadable = 2;
 
 // The ledger of a name: "checking", "savings", "card" or "money"; false for any other.
-bool FCliLedger(const std::string &name, RegisterLedger &ledger);
+bool FCliLedger(const std::string &name, Ledger &ledger);
 
 // The seven balances of FCalcBalance ("%.2f"), the slots filled from the starting balances as the
 // current balance dialog fills them.
@@ -31,11 +31,12 @@ bool FCliReadBalances(const std::string &filename, CliAccount &account, char ite
 // as JSON. A balance that cannot be shown is the dialog's '#' in the table and null in JSON.
 void FCliPrintBalances(const char item[BAL_SLOTS][20], bool json, std::ostream &out);
 // Tells on `err` why each balance that cannot be shown is not ("twk: FILE: Checking, your
-// balance, cannot be shown: it is not a finite number (an amount or the sum overflows)"); answers how many.
+// balance, cannot be shown: it is not a finite number (an amount or the sum overflows)"); answers
+// how many.
 int FCliTellUnshown(const std::string &filename, const double sums[BAL_SLOTS],
                     const char item[BAL_SLOTS][20], std::ostream &err);
 // The register's header (without the blanks that run its strip past the window) and its lines.
-void FCliRegister(const CliAccount &account, RegisterLedger ledger, std::ostream &out);
+void FCliRegister(const CliAccount &account, Ledger ledger, std::ostream &out);
 // The ten rows of the type legend and the row of their sum.
 void FCliTotals(const CliAccount &account, std::ostream &out);
 // The words of an amount of at most 9 characters, a plain number without a sign; false with a

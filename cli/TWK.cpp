@@ -82,7 +82,7 @@ int FRunBalances(const Arguments &a) {
 }
 
 int FRunRegister(const Arguments &a) {
-    RegisterLedger ledger;
+    Ledger ledger;
     FCliLedger(a.ledger, ledger); // the option's check has let only the four names through
     CliAccount account;
     if (!FReadAccount(a.file, account))

@@ -15,10 +15,11 @@ void FCheckCalc() {
 void FCheckCalc(const MainStruct *first, const char (*types)[30], double amounts[10]) {
     for (int slot = 0; slot < 10; slot++)
         amounts[slot] = 0;
-    // Only checks and checking cash-machine withdrawals are spending; rows 9 and later of the
-    // type table have no slot of their own and count as Other.
+    // Only money out of checking is spending (checks and cash-machine withdrawals); rows 9 and
+    // later of the type table have no slot of their own and count as Other.
     for (const MainStruct *r = first; r != nullptr && r->next != nullptr; r = r->next) {
-        if (r->id != KIND_CHECK && r->id != KIND_CHECKING_MACHINE)
+        const KindFacts &kind = FKind(r->id);
+        if (kind.ledger != Ledger::checking || kind.sign >= 0)
             continue;
         int slot = 9;
         for (int row = 0; row < 9; row++) {

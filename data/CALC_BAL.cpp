@@ -1,6 +1,7 @@
 // The current balances of the four ledgers, by the user's records and as the bank has seen them.
 #include "data/CALC_BAL.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -10,27 +11,21 @@
 
 namespace {
 
-// Per kind: the user's slot, the bank's slot (-1: the money ledger has none), the sign.
-const int kNone = -1;
-const struct {
+// Per kind: the user's slot, the bank's slot (-1 for a ledger the bank keeps no balance of), the
+// sign; all 0 and -1 for no kind. Made from the kind table, so that adding a record is two loads.
+struct Effect {
     int slot, bank, sign;
-} kEffect[15] = {
-    {kNone, kNone, 0},                         // no kind
-    {BAL_CHECKING, BAL_CHECKING_BANK, -1},     // check
-    {BAL_CHECKING, BAL_CHECKING_BANK, 1},      // checking deposit
-    {BAL_CHECKING, BAL_CHECKING_BANK, 1},      // checking interest
-    {BAL_CHECKING, BAL_CHECKING_BANK, -1},     // checking cash machine
-    {BAL_SAVINGS, BAL_SAVINGS_BANK, -1},       // savings withdrawal
-    {BAL_SAVINGS, BAL_SAVINGS_BANK, 1},        // savings deposit
-    {BAL_SAVINGS, BAL_SAVINGS_BANK, 1},        // savings interest
-    {BAL_SAVINGS, BAL_SAVINGS_BANK, -1},       // savings cash machine
-    {BAL_CREDITCARD, BAL_CREDITCARD_BANK, -1}, // card charge
-    {BAL_CREDITCARD, BAL_CREDITCARD_BANK, 1},  // card refund
-    {BAL_CREDITCARD, BAL_CREDITCARD_BANK, -1}, // card finance charge
-    {BAL_CREDITCARD, BAL_CREDITCARD_BANK, -1}, // card cash machine
-    {BAL_MONEY, kNone, -1},                    // cash spending
-    {BAL_MONEY, kNone, 1},                     // piggy bank
 };
+
+constexpr auto kEffect = [] {
+    std::array<Effect, kKindCount + 1> effect{};
+    effect[0] = {-1, -1, 0};
+    for (short id = 1; id <= kKindCount; id++) {
+        Ledger ledger = kKinds[id].ledger;
+        effect[id] = {FBalanceSlot(ledger), FBankBalanceSlot(ledger), kKinds[id].sign};
+    }
+    return effect;
+}();
 
 } // namespace
 
@@ -40,7 +35,7 @@ void FBalanceStart(const char item[BAL_SLOTS][20], double bal[BAL_SLOTS]) {
 }
 
 void FBalanceAdd(const MainStruct &r, double bal[BAL_SLOTS]) {
-    if (r.id < 1 || r.id > 14)
+    if (!FIsKind(r.id))
         return;
     double amount = FAmountValue(r.amount) * kEffect[r.id].sign;
     bal[kEffect[r.id].slot] += amount;
@@ -63,6 +58,14 @@ void FBalanceWrite(const double bal[BAL_SLOTS], char item[BAL_SLOTS][20]) {
             std::memset(item[i], kBalanceUnshown, 19);
             item[i][19] = '\0';
         }
+    }
+}
+
+void FBalanceStartTexts(const LedgerStarts<const char> &starts, char item[BAL_SLOTS][20]) {
+    for (Ledger ledger : kAllLedgers) {
+        FCopyText(item[FBalanceSlot(ledger)], 20, starts[ledger]);
+        if (FBankBalanceSlot(ledger) >= 0)
+            FCopyText(item[FBankBalanceSlot(ledger)], 20, starts[ledger]);
     }
 }
 

@@ -1,6 +1,8 @@
 // The current balances of the four ledgers, by the user's records and as the bank has seen them.
 #pragma once
 
+#include "data/KINDS.h"
+
 struct MainStruct;
 
 // The seven balance slots of FCalcBalance, in their order: the user's balance of each ledger, then
@@ -16,9 +18,26 @@ enum BalanceSlot : int {
     BAL_SLOTS = 7,
 };
 
+// The slot of a ledger's balance, and of the bank's balance of it (-1 for cash, which the bank
+// keeps none of).
+constexpr int FBalanceSlot(Ledger ledger) {
+    return FLedgerIndex(ledger);
+}
+constexpr int FBankBalanceSlot(Ledger ledger) {
+    return FLedger(ledger).hasBank ? kLedgerCount + FLedgerIndex(ledger) : -1;
+}
+static_assert(FBalanceSlot(Ledger::card) == BAL_CREDITCARD &&
+              FBalanceSlot(Ledger::cash) == BAL_MONEY &&
+              FBankBalanceSlot(Ledger::card) == BAL_CREDITCARD_BANK &&
+              FBankBalanceSlot(Ledger::cash) == -1 && BAL_SLOTS == 2 * kLedgerCount - 1);
+
 // `item` holds the seven start values on entry and the seven balances ("%.2f") on return, slot by
 // slot as BalanceSlot names them (see kBalanceUnshown for one that does not fit).
 void FCalcBalance(MainStruct *tail, char item[BAL_SLOTS][20]);
+
+// The seven start values of `item` from the four starting balances: each ledger's balance and the
+// bank's balance of it both start from its starting balance.
+void FBalanceStartTexts(const LedgerStarts<const char> &starts, char item[BAL_SLOTS][20]);
 
 // FCalcBalance one record at a time, for records that are not kept in a list: the sums start
 // from the texts in item, each record is added in list order, and the sums are written back

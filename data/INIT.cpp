@@ -218,53 +218,6 @@ void FClearAllStruct(MainStruct *first) {
         malloc_trim(0);
 }
 
-namespace {
-
-const char *const kKeywords[15] = {nullptr,
-                                   "CHECKING_CHECK",
-                                   "CHECKING_DEPOSIT",
-                                   "CHECKING_INTEREST",
-                                   "CHECKING_MACHINE",
-                                   "SAVINGS_WITHDRAWL",
-                                   "SAVINGS_DEPOSIT",
-                                   "SAVINGS_INTEREST",
-                                   "SAVINGS_MACHINE",
-                                   "CREDITCARD_CHARGE",
-                                   "CREDITCARD_REFUND",
-                                   "CREDITCARD_INTEREST",
-                                   "CREDITCARD_MACHINE",
-                                   "CASH_SPENDATURE",
-                                   "CASH_PIGGYBANK"};
-
-} // namespace
-
-const char *FKindKeyword(short id) {
-    return id >= 1 && id <= 14 ? kKeywords[id] : nullptr;
-}
-
-short FKindOfKeyword(const char *word, size_t length) {
-    // Asked of the first token of every line the reader meets: the lengths are compared first.
-    static const auto kLengths = [] {
-        std::array<size_t, 15> lengths{};
-        for (short id = 1; id <= 14; id++)
-            lengths[id] = std::strlen(kKeywords[id]);
-        return lengths;
-    }();
-    for (short id = 1; id <= 14; id++) {
-        if (kLengths[id] == length && std::memcmp(kKeywords[id], word, length) == 0)
-            return id;
-    }
-    return 0;
-}
-
-bool FKindHasRadio(short id) {
-    return id == KIND_SAVINGS_WITHDRAWL || (id >= KIND_CARD_CHARGE && id <= KIND_CARD_MACHINE);
-}
-
-bool FKindHasDeposit(short id) {
-    return id == KIND_CHECKING_DEPOSIT || id == KIND_SAVINGS_DEPOSIT;
-}
-
 void FInstallStartupTypes(char types[30][30], short &types_length) {
     static const char *const startup[] = {"Personal", "Food", "Auto",          "Credit Card",
                                           "Loan",     "Gas",  "Telephone Bill"};

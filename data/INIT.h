@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/KINDS.h"
+
 struct DetailStruct {
     char name[50];
     char address1[50];
@@ -34,40 +36,13 @@ struct MainStruct {
     char memo[256];
     char percent[15];
     char percent2[15];
-    short id; // transaction kind, 1-14; 0 in a blank record
+    short id; // transaction kind, 1 to kKindCount; 0 in a blank record
     CDepositStruct *deposit;
     DetailStruct *detail;
     MainStruct *next;
 };
 
 static_assert(sizeof(short) == 2, "kind codes are 16-bit");
-
-// Transaction kinds.
-enum : short {
-    KIND_CHECK = 1,
-    KIND_CHECKING_DEPOSIT = 2,
-    KIND_CHECKING_INTEREST = 3,
-    KIND_CHECKING_MACHINE = 4,
-    KIND_SAVINGS_WITHDRAWL = 5,
-    KIND_SAVINGS_DEPOSIT = 6,
-    KIND_SAVINGS_INTEREST = 7,
-    KIND_SAVINGS_MACHINE = 8,
-    KIND_CARD_CHARGE = 9,
-    KIND_CARD_REFUND = 10,
-    KIND_CARD_INTEREST = 11,
-    KIND_CARD_MACHINE = 12,
-    KIND_CASH_SPENDATURE = 13,
-    KIND_CASH_PIGGYBANK = 14,
-};
-
-// The account file's keyword of kind `id` ("CHECKING_CHECK" for 1), or null outside 1-14.
-const char *FKindKeyword(short id);
-// The kind whose keyword is the `length` characters at `word`, or 0 when none is.
-short FKindOfKeyword(const char *word, size_t length);
-// The savings withdrawal and the credit-card kinds carry a `radio` code; the two deposit kinds a
-// breakdown.
-bool FKindHasRadio(short id);
-bool FKindHasDeposit(short id);
 
 // The list: `tail` is the first node, `head` the pending record at its end, `temp` keeps `head`
 // while a register edits an older record in place.
@@ -127,9 +102,9 @@ void FListChanged();
 // The same as FRecordStored for the numbers alone: a new record of kind `id` takes `number`.
 void FNumberStored(short id, const char *number);
 
-// The next reference number of kind `id` (1-14) over the list from `first`, from the table of
-// largest numbers; written into `number` (at least 12 characters) and returned. FCurrentNumber
-// (data/DEFAULT.h) gives the same by a walk.
+// The next reference number of kind `id` (1 to kKindCount) over the list from `first`, from the
+// table of largest numbers; written into `number` (at least 12 characters) and returned.
+// FCurrentNumber (data/DEFAULT.h) gives the same by a walk.
 char *FNextNumber(MainStruct *first, char *number, short id);
 
 // Both tables of a whole list made at once, by the reader as it links each record and by a sort
@@ -150,8 +125,8 @@ class ListTables {
   private:
     void TakeLedgers(MainStruct *first);
 
-    std::vector<MainStruct *> ledgers_[4];
-    int64_t largest_[15] = {};
+    std::vector<MainStruct *> ledgers_[kLedgerCount];
+    int64_t largest_[kKindCount + 1] = {};
     bool failed_ = false;
 };
 

@@ -8,17 +8,10 @@
 
 namespace {
 
-constexpr int kLedgers = 4;
-
-// The ledger of a kind (checking, savings, credit card, cash: 0-3), or -1 for a record of none.
+// The place of a kind's ledger (checking, savings, credit card, cash: 0-3), or -1 for a record of
+// none.
 int LedgerOf(short id) {
-    if (id < KIND_CHECK || id > KIND_CASH_PIGGYBANK)
-        return -1;
-    return std::min((id - KIND_CHECK) / 4, kLedgers - 1);
-}
-
-bool IsKind(short id) {
-    return id >= KIND_CHECK && id <= KIND_CASH_PIGGYBANK;
+    return FIsKind(id) ? FLedgerIndex(FKind(id).ledger) : -1;
 }
 
 // The value FNumberValue32 gives a number, read here for a text of digits alone (every number a
@@ -37,8 +30,8 @@ struct Tables {
     // The list each table is of; null when it is of none.
     MainStruct *numbers_of = nullptr;
     MainStruct *ledgers_of = nullptr;
-    int64_t largest[15] = {};
-    std::vector<MainStruct *> ledgers[kLedgers];
+    int64_t largest[kKindCount + 1] = {};
+    std::vector<MainStruct *> ledgers[kLedgerCount];
 };
 Tables g_tables;
 
@@ -51,7 +44,7 @@ template <typename F> void EachRecord(MainStruct *first, F f) {
 void MakeNumbers(MainStruct *first) {
     std::fill(std::begin(g_tables.largest), std::end(g_tables.largest), 0);
     EachRecord(first, [](MainStruct *r) {
-        if (IsKind(r->id))
+        if (FIsKind(r->id))
             g_tables.largest[r->id] =
                 std::max<int64_t>(g_tables.largest[r->id], NumberValue(r->number));
     });
@@ -99,13 +92,13 @@ void ListTables::Place(MainStruct *record) {
 }
 
 void ListTables::Add(MainStruct *record) {
-    if (IsKind(record->id))
+    if (FIsKind(record->id))
         largest_[record->id] = std::max<int64_t>(largest_[record->id], NumberValue(record->number));
     Place(record);
 }
 
 void ListTables::TakeLedgers(MainStruct *first) {
-    for (int i = 0; i < kLedgers; i++)
+    for (int i = 0; i < kLedgerCount; i++)
         g_tables.ledgers[i].swap(ledgers_[i]);
     g_tables.ledgers_of = failed_ ? nullptr : first;
 }
@@ -134,7 +127,7 @@ void FRecordStored(MainStruct *record) {
 }
 
 void FNumberStored(short id, const char *number) {
-    if (g_tables.numbers_of != nullptr && IsKind(id))
+    if (g_tables.numbers_of != nullptr && FIsKind(id))
         g_tables.largest[id] = std::max<int64_t>(g_tables.largest[id], NumberValue(number));
 }
 
@@ -151,7 +144,7 @@ void FListChanged() {
 }
 
 char *FNextNumber(MainStruct *first, char *number, short id) {
-    if (!IsKind(id))
+    if (!FIsKind(id))
         return FCurrentNumber(first, number, id);
     if (g_tables.numbers_of != first)
         MakeNumbers(first);
@@ -159,17 +152,17 @@ char *FNextNumber(MainStruct *first, char *number, short id) {
 }
 
 MainStruct *FGetCheckingPos(MainStruct *first, uint32_t index) {
-    return LedgerRecord(first, index, LedgerOf(KIND_CHECK));
+    return LedgerRecord(first, index, FLedgerIndex(Ledger::checking));
 }
 
 MainStruct *FGetSavingsPos(MainStruct *first, uint32_t index) {
-    return LedgerRecord(first, index, LedgerOf(KIND_SAVINGS_WITHDRAWL));
+    return LedgerRecord(first, index, FLedgerIndex(Ledger::savings));
 }
 
 MainStruct *FGetCreditCardPos(MainStruct *first, uint32_t index) {
-    return LedgerRecord(first, index, LedgerOf(KIND_CARD_CHARGE));
+    return LedgerRecord(first, index, FLedgerIndex(Ledger::card));
 }
 
 MainStruct *FGetMoneyPos(MainStruct *first, uint32_t index) {
-    return LedgerRecord(first, index, LedgerOf(KIND_CASH_SPENDATURE));
+    return LedgerRecord(first, index, FLedgerIndex(Ledger::cash));
 }

@@ -12,14 +12,6 @@
 
 namespace {
 
-// The starting balance each slot starts from: the user's balances of the four ledgers, then
-// the bank's balances of the three bank ledgers.
-const char *const kSlotStarts[BAL_SLOTS] = {
-    checking_starting_balance,   savings_starting_balance,  creditcard_starting_balance,
-    money_starting_balance,      checking_starting_balance, savings_starting_balance,
-    creditcard_starting_balance,
-};
-
 // Puts a figure into its field. The field is right-aligned, so a figure wider than the field
 // would lose its start, and a cut figure reads as another number: one that does not fit is shown
 // as the field's width of '#' instead.
@@ -50,8 +42,10 @@ void FShowFigure(HWND hDlg, int id, const char *figure) {
 
 BOOL FCurrentBalanceInit(HWND hDlg) {
     char item[BAL_SLOTS][20];
-    for (int slot = 0; slot < BAL_SLOTS; slot++)
-        FCopyText(item[slot], sizeof item[slot], kSlotStarts[slot]);
+    FBalanceStartTexts(FLedgerStarts<const char>(checking_starting_balance,
+                                                 savings_starting_balance, money_starting_balance,
+                                                 creditcard_starting_balance),
+                       item);
     FCalcBalance(tail, item);
     for (int slot = 0; slot < BAL_SLOTS; slot++)
         FShowFigure(hDlg, IDC_CUR_BAL_FIRST + slot, item[slot]);

@@ -2,6 +2,7 @@
 #include "dialogs/DLG_IBAL.h"
 
 #include "data/DEFAULT.h"
+#include "data/KINDS.h"
 #include "data/VAILDATE.h"
 #include "dialogs/ENTRY.h"
 #include "resources/TEMPLATES.h"
@@ -11,14 +12,16 @@
 
 namespace {
 
-constexpr int kBalances = 4;
+constexpr int kBalances = kLedgerCount;
 constexpr int kBalanceCapacity = sizeof checking_starting_balance;
 
-// The fields in slot order and the balances they edit.
+// The fields in the ledgers' order and the balances they edit.
 constexpr int kBalanceIds[kBalances] = {IDC_INIT_BAL_CHECKING, IDC_INIT_BAL_SAVINGS,
                                         IDC_INIT_BAL_CREDITCARD, IDC_INIT_BAL_MONEY};
-char *const kBalanceTexts[kBalances] = {checking_starting_balance, savings_starting_balance,
-                                        creditcard_starting_balance, money_starting_balance};
+const LedgerStarts<char> kBalanceStarts =
+    FLedgerStarts<char>(checking_starting_balance, savings_starting_balance, money_starting_balance,
+                        creditcard_starting_balance);
+char *const *const kBalanceTexts = kBalanceStarts.text;
 
 static_assert(sizeof savings_starting_balance == kBalanceCapacity &&
                   sizeof creditcard_starting_balance == kBalanceCapacity &&

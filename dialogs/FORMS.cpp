@@ -76,6 +76,13 @@ const FormRow *FFormOfCommand(UINT command) {
     return nullptr;
 }
 
+const char *FFormOfKind(short id) {
+    for (const FormRow &row : kForms)
+        if (row.kind != 0 && row.kind == id)
+            return row.dialog->name;
+    return nullptr;
+}
+
 const FormRow *FFormOfProc(DLGPROC proc) {
     for (const FormRow &row : kForms)
         if (row.proc == proc)

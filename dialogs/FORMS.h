@@ -15,6 +15,8 @@ struct FormRow {
 
 // The entry form the command opens, or null.
 const FormRow *FFormOfCommand(UINT command);
+// The template name of the entry form of kind id, or null for anything that is not a kind.
+const char *FFormOfKind(short id);
 // The row of the dialog whose procedure is proc, or null.
 const FormRow *FFormOfProc(DLGPROC proc);
 

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
-// The account's four ledgers. `bank` is a bank account that the file does not call checking or
-// savings (a QIF "Bank" section); `unknown` one that the file does not name at all.
-enum class Ledger { unknown, bank, checking, savings, card, cash };
+#include "data/KINDS.h"
+
+// A statement's ledger is one of the account's four; `bank` is a bank account that the file does
+// not call checking or savings (a QIF "Bank" section); `unknown` one that the file does not name
+// at all.
 
 // "checking", "savings", "credit card", "cash"; "bank" and "unknown" for the other two.
 const char *FLedgerName(Ledger ledger);

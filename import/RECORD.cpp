@@ -19,7 +19,6 @@ bool CodeIs(const BankLine &line, std::initializer_list<const char *> words) {
 
 // What every kind's record holds beyond the shared fields, as its entry form stores it.
 struct KindRow {
-    const char *name;
     const char *word; // the number when the bank gives neither a check number nor a word
     const char
         *fixed_order; // the keyword the form stores in `order`, or null: the payee goes there
@@ -27,22 +26,22 @@ struct KindRow {
     bool has_type;
 };
 
-const KindRow kKinds[15] = {
-    {"", "", nullptr, false, false},
-    {"check", "EFT", nullptr, true, true},
-    {"deposit", "DEP", "CHECKING_DEPOSIT", false, false},
-    {"interest", "INT", nullptr, true, false},
-    {"cash machine", "ATM", nullptr, true, true},
-    {"withdrawal", "WD", nullptr, true, true},
-    {"deposit", "DEP", "SAVINGS_DEPOSIT", false, false},
-    {"interest", "INT", "SAVINGS_INTEREST", false, false},
-    {"cash machine", "ATM", nullptr, true, true},
-    {"charge", "POS", nullptr, true, true},
-    {"refund", "CR", nullptr, true, false},
-    {"finance charge", "FEE", nullptr, true, false},
-    {"cash machine", "ATM", nullptr, true, true},
-    {"spending", "CASH", nullptr, true, true},
-    {"piggy bank", "DEP", nullptr, false, false},
+const KindRow kKindRows[kKindCount + 1] = {
+    {"", nullptr, false, false},
+    {"EFT", nullptr, true, true},
+    {"DEP", "CHECKING_DEPOSIT", false, false},
+    {"INT", nullptr, true, false},
+    {"ATM", nullptr, true, true},
+    {"WD", nullptr, true, true},
+    {"DEP", "SAVINGS_DEPOSIT", false, false},
+    {"INT", "SAVINGS_INTEREST", false, false},
+    {"ATM", nullptr, true, true},
+    {"POS", nullptr, true, true},
+    {"CR", nullptr, true, false},
+    {"FEE", nullptr, true, false},
+    {"ATM", nullptr, true, true},
+    {"CASH", nullptr, true, true},
+    {"DEP", nullptr, false, false},
 };
 
 template <size_t N> void Store(char (&field)[N], const std::string &utf8, long &replaced) {
@@ -74,38 +73,20 @@ short FKindOfLine(Ledger ledger, const BankLine &line) {
 }
 
 Ledger FLedgerOfKind(short id) {
-    if (id >= KIND_CHECK && id <= KIND_CHECKING_MACHINE)
-        return Ledger::checking;
-    if (id >= KIND_SAVINGS_WITHDRAWL && id <= KIND_SAVINGS_MACHINE)
-        return Ledger::savings;
-    if (id >= KIND_CARD_CHARGE && id <= KIND_CARD_MACHINE)
-        return Ledger::card;
-    if (id == KIND_CASH_SPENDATURE || id == KIND_CASH_PIGGYBANK)
-        return Ledger::cash;
-    return Ledger::unknown;
+    return FKind(id).ledger;
 }
 
 bool FKindIsDebit(short id) {
-    switch (id) {
-    case KIND_CHECK:
-    case KIND_CHECKING_MACHINE:
-    case KIND_SAVINGS_WITHDRAWL:
-    case KIND_SAVINGS_MACHINE:
-    case KIND_CARD_CHARGE:
-    case KIND_CARD_INTEREST:
-    case KIND_CARD_MACHINE:
-    case KIND_CASH_SPENDATURE: return true;
-    default: return false;
-    }
+    return FKind(id).sign < 0;
 }
 
 const char *FKindName(short id) {
-    return id >= 1 && id <= 14 ? kKinds[id].name : "";
+    return FKind(id).name;
 }
 
 bool FMakeRecord(const BankLine &line, short kind, const char types[30][30], short types_length,
                  MainStruct &record, long &replaced, std::string &error) {
-    if (kind < 1 || kind > 14) {
+    if (!FIsKind(kind)) {
         error = "a line of no ledger";
         return false;
     }
@@ -119,7 +100,7 @@ bool FMakeRecord(const BankLine &line, short kind, const char types[30][30], sho
                 std::to_string(sizeof record.amount - 1) + " characters";
         return false;
     }
-    const KindRow &row = kKinds[kind];
+    const KindRow &row = kKindRows[kind];
     long count = 0;
     record.id = kind;
     FCopyField(record.amount, amount);

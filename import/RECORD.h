@@ -16,7 +16,7 @@ struct MainStruct;
 // credit the piggy bank. An amount of 0 counts as a credit.
 short FKindOfLine(Ledger ledger, const BankLine &line);
 
-// The ledger of a kind 1-14, `unknown` for any other; whether the kind takes money out.
+// The ledger of a kind, `unknown` for anything that is not one; whether the kind takes money out.
 Ledger FLedgerOfKind(short id);
 bool FKindIsDebit(short id);
 

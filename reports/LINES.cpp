@@ -14,47 +14,6 @@
 
 namespace {
 
-enum Direction { MONEY_OUT, MONEY_IN };
-
-// One kind of record in a register: which column its amount goes in, and its description: a
-// fixed text, or the payee (`order`) after a prefix.
-struct LineKind {
-    short id;
-    Direction direction;
-    const char *text;
-    bool withOrder;
-};
-
-struct LedgerLines {
-    const char *headerFirst;
-    LineKind kinds[4];
-};
-
-constexpr LineKind kNone{0, MONEY_OUT, "", false};
-
-constexpr LedgerLines kLedgers[LEDGER_COUNT] = {
-    {"| Date | Check# |         Transaction ",
-     {{KIND_CHECK, MONEY_OUT, "", true},
-      {KIND_CHECKING_MACHINE, MONEY_OUT, "MACHINE @", true},
-      {KIND_CHECKING_DEPOSIT, MONEY_IN, "DEPOSIT", false},
-      {KIND_CHECKING_INTEREST, MONEY_IN, "INTEREST", false}}},
-    {"| Date |   Ref#   |         Transaction ",
-     {{KIND_SAVINGS_WITHDRAWL, MONEY_OUT, "", true},
-      {KIND_SAVINGS_MACHINE, MONEY_OUT, "MACHINE @", true},
-      {KIND_SAVINGS_DEPOSIT, MONEY_IN, "DEPOSIT", false},
-      {KIND_SAVINGS_INTEREST, MONEY_IN, "INTEREST", false}}},
-    {"| Date |   Ref#   |         Transaction ",
-     {{KIND_CARD_CHARGE, MONEY_OUT, "", true},
-      {KIND_CARD_INTEREST, MONEY_OUT, "INTEREST CHARGE", false},
-      {KIND_CARD_MACHINE, MONEY_OUT, "MACHINE @", true},
-      {KIND_CARD_REFUND, MONEY_IN, "REFUND", false}}},
-    {"| Date |   Ref#   |         Transaction ",
-     {{KIND_CASH_SPENDATURE, MONEY_OUT, "", true},
-      {KIND_CASH_PIGGYBANK, MONEY_IN, "DEPOSIT", false},
-      kNone,
-      kNone}},
-};
-
 // The header parts after each register's own first part.
 constexpr char kHeaderDescription[] = "Description              |CT|    ";
 constexpr char kHeaderAmounts[] = "Amount   |    Deposit   |   Balance  |     ";
@@ -191,21 +150,20 @@ RoundedBalance FRoundBalance(double magnitude) {
     return r;
 }
 
-const LineKind *FFindKind(RegisterLedger ledger, short id) {
-    for (const LineKind &kind : kLedgers[ledger].kinds)
-        if (kind.id != 0 && kind.id == id)
-            return &kind;
-    return nullptr;
+// The kind of a record when the register lists it, else null.
+const KindFacts *FFindKind(Ledger ledger, short id) {
+    const KindFacts &kind = FKind(id);
+    return FIsKind(id) && kind.ledger == ledger ? &kind : nullptr;
 }
 
 // The description column: the kind's text and its payee, cut to the column, underscores shown as
 // spaces, padded.
-void FPutDescription(TextWriter &out, const LineKind *kind, const MainStruct &t) {
+void FPutDescription(TextWriter &out, const KindFacts *kind, const MainStruct &t) {
     char description[kDescriptionWidth + 1] = "";
     if (kind != nullptr) {
         TextWriter text(description, sizeof description);
-        text.Put(kind->text);
-        if (kind->withOrder)
+        text.Put(kind->registerText);
+        if (kind->registerPayee)
             text.Put(t.order, strnlen(t.order, sizeof t.order));
     }
     size_t length = std::strlen(description);
@@ -215,15 +173,15 @@ void FPutDescription(TextWriter &out, const LineKind *kind, const MainStruct &t)
 }
 
 // The sums are taken in long double and kept in the double after each record.
-void FMoveBalance(double &balance, const MainStruct &t, Direction direction) {
+void FMoveBalance(double &balance, const MainStruct &t, int sign) {
     long double amount = FAmountValue(t.amount);
-    long double sum = direction == MONEY_IN ? balance + amount : balance - amount;
+    long double sum = sign > 0 ? balance + amount : balance - amount;
     balance = static_cast<double>(sum);
 }
 
-void FBuildLine(RegisterLedger ledger, MainStruct *t, double &balance, char *string) {
+void FBuildLine(Ledger ledger, MainStruct *t, double &balance, char *string) {
     TextWriter out(string, kRegisterLineCapacity);
-    const LineKind *kind = FFindKind(ledger, t->id);
+    const KindFacts *kind = FFindKind(ledger, t->id);
     // A date shorter than five characters is not padded: the rest of the line moves left.
     out.Put(t->date, strnlen(t->date, kDateWidth));
     out.Put(' ');
@@ -235,17 +193,17 @@ void FBuildLine(RegisterLedger ledger, MainStruct *t, double &balance, char *str
     out.Put(t->cleared == 'y' ? 'C' : ' ');
     out.Put(t->tax == 'y' ? 'T' : ' ');
     out.Put(' ');
-    if (kind != nullptr && kind->direction == MONEY_IN) {
+    if (kind != nullptr && kind->sign > 0) {
         out.Blanks(kColumnWidth);
-        FMoveBalance(balance, *t, MONEY_IN);
+        FMoveBalance(balance, *t, kind->sign);
     }
     size_t amount = strnlen(t->amount, std::min(kAmountTextMost, sizeof t->amount));
     if (amount < kAmountWidth)
         out.Blanks(kAmountWidth - amount);
     out.Put(t->amount, amount);
-    if (kind != nullptr && kind->direction == MONEY_OUT) {
+    if (kind != nullptr && kind->sign < 0) {
         out.Blanks(kColumnWidth);
-        FMoveBalance(balance, *t, MONEY_OUT);
+        FMoveBalance(balance, *t, kind->sign);
     }
     // Room for every digit a double can have; what does not fit the line is cut there.
     char field[400];
@@ -256,28 +214,28 @@ void FBuildLine(RegisterLedger ledger, MainStruct *t, double &balance, char *str
 } // namespace
 
 void FGetListBoxStrings(MainStruct *t, double &balance, char *string) {
-    FBuildLine(LEDGER_CHECKING, t, balance, string);
+    FBuildLine(Ledger::checking, t, balance, string);
 }
 
 void FGetListBoxStrings_save(MainStruct *t, double &balance, char *string) {
-    FBuildLine(LEDGER_SAVINGS, t, balance, string);
+    FBuildLine(Ledger::savings, t, balance, string);
 }
 
 void FGetList(MainStruct *t, double &balance, char *string) {
-    FBuildLine(LEDGER_CREDITCARD, t, balance, string);
+    FBuildLine(Ledger::card, t, balance, string);
 }
 
 void FGetListBoxStrings_money(MainStruct *t, double &balance, char *string) {
-    FBuildLine(LEDGER_MONEY, t, balance, string);
+    FBuildLine(Ledger::cash, t, balance, string);
 }
 
-RegisterLineBuilder FRegisterLineBuilder(RegisterLedger ledger) {
-    constexpr RegisterLineBuilder kBuilders[LEDGER_COUNT] = {
+RegisterLineBuilder FRegisterLineBuilder(Ledger ledger) {
+    constexpr RegisterLineBuilder kBuilders[kLedgerCount] = {
         FGetListBoxStrings, FGetListBoxStrings_save, FGetList, FGetListBoxStrings_money};
-    return kBuilders[ledger];
+    return kBuilders[FLedgerIndex(ledger)];
 }
 
-int FRegisterLists(RegisterLedger ledger, short id) {
+int FRegisterLists(Ledger ledger, short id) {
     return FFindKind(ledger, id) != nullptr ? 1 : 0;
 }
 
@@ -302,9 +260,9 @@ void FBalanceField(double balance, char *text, size_t capacity) {
     out.Put(rounded.decimals, 2);
 }
 
-void FRegisterHeader(RegisterLedger ledger, char *text, size_t capacity) {
+void FRegisterHeader(Ledger ledger, char *text, size_t capacity) {
     TextWriter out(text, capacity);
-    out.Put(kLedgers[ledger].headerFirst);
+    out.Put(FLedger(ledger).registerHeader);
     out.Put(kHeaderDescription);
     out.Put(kHeaderAmounts);
     out.Blanks(kHeaderTrailingBlanks);

@@ -8,15 +8,6 @@
 
 #include "data/INIT.h"
 
-// The four registers.
-enum RegisterLedger : int {
-    LEDGER_CHECKING = 0,
-    LEDGER_SAVINGS = 1,
-    LEDGER_CREDITCARD = 2,
-    LEDGER_MONEY = 3,
-    LEDGER_COUNT = 4,
-};
-
 // A register line is built into a buffer of this many characters, terminator included.
 constexpr size_t kRegisterLineCapacity = 100;
 
@@ -31,10 +22,10 @@ void FGetList(MainStruct *t, double &balance, char *string);
 void FGetListBoxStrings_money(MainStruct *t, double &balance, char *string);
 
 typedef void (*RegisterLineBuilder)(MainStruct *t, double &balance, char *string);
-RegisterLineBuilder FRegisterLineBuilder(RegisterLedger ledger);
+RegisterLineBuilder FRegisterLineBuilder(Ledger ledger);
 
 // 1 when the register lists records of kind id, else 0.
-int FRegisterLists(RegisterLedger ledger, short id);
+int FRegisterLists(Ledger ledger, short id);
 
 // The balance field of a line: the balance rounded to 8 places, its integer digits right-aligned
 // in six places after a sign column ("-" or a space), a point and the first two decimals cut,
@@ -47,13 +38,13 @@ void FBalanceField(double balance, char *text, size_t capacity);
 // strip's colour past the window's right edge. Written into text, cut to capacity - 1 characters
 // and terminated; 256 characters always hold it whole.
 constexpr size_t kRegisterHeaderCapacity = 256;
-void FRegisterHeader(RegisterLedger ledger, char *text, size_t capacity);
+void FRegisterHeader(Ledger ledger, char *text, size_t capacity);
 
 // Walks the list from first up to the pending record (the first record without a next), and
 // hands each line of the register's records to emit(const char *line, const MainStruct *record)
 // in list order, the running balance starting from balance. Answers the balance after the last.
 template <typename Emit>
-double FWalkRegister(RegisterLedger ledger, MainStruct *first, double balance, Emit emit) {
+double FWalkRegister(Ledger ledger, MainStruct *first, double balance, Emit emit) {
     RegisterLineBuilder build = FRegisterLineBuilder(ledger);
     char line[kRegisterLineCapacity];
     for (MainStruct *r = first; r != nullptr && r->next != nullptr; r = r->next) {

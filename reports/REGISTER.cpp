@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -147,16 +146,4 @@ LRESULT FRegisterListProc(RegisterState &state, HWND hwnd, UINT message, WPARAM 
     if (state.lpfnOldList == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     return CallWindowProc(state.lpfnOldList, hwnd, message, wParam, lParam);
-}
-
-const char *FFormOfKind(short id) {
-    constexpr const char *kForms[] = {
-        C_CHK_FORM,  C_DEP_FORM,  C_INT_FORM,      C_MAC_FORM,      S_WITH_FORM,
-        S_DEP_FORM,  S_INT_FORM,  S_MAC_FORM,      CR_CHARGE_FORM,  CR_REFUND_FORM,
-        CR_INT_FORM, CR_MAC_FORM, CASH_SPEND_FORM, CASH_PIGGY_FORM,
-    };
-    static_assert(std::size(kForms) == KIND_CASH_PIGGYBANK);
-    if (id < KIND_CHECK || id > KIND_CASH_PIGGYBANK)
-        return nullptr;
-    return kForms[id - KIND_CHECK];
 }

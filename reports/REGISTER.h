@@ -17,7 +17,7 @@ constexpr int kRegisterHeaderHeight = 16;
 
 // What one register kind differs in.
 struct RegisterKind {
-    RegisterLedger ledger;
+    Ledger ledger;
     WindowProcedure listProc;                          // the list box's subclass procedure
     MainStruct *(*lineRecord)(MainStruct *, uint32_t); // the record of line n, or null
     const char *startingBalance;                       // the ledger's starting balance text
@@ -43,6 +43,3 @@ LRESULT FRegisterWndProc(const RegisterKind &kind, RegisterState &state, HWND hw
 // as it has every other message.
 LRESULT FRegisterListProc(RegisterState &state, HWND hwnd, UINT message, WPARAM wParam,
                           LPARAM lParam);
-
-// The template name of the entry form of kind id (1-14), or null for any other.
-const char *FFormOfKind(short id);

@@ -8,7 +8,7 @@ namespace {
 
 RegisterState g_state;
 
-constexpr RegisterKind kKind{LEDGER_CREDITCARD, LIST2PROC, FGetCreditCardPos,
+constexpr RegisterKind kKind{Ledger::card, LIST2PROC, FGetCreditCardPos,
                              creditcard_starting_balance, &g_report_creditcard};
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 RegisterState g_state;
 
-constexpr RegisterKind kKind{LEDGER_CHECKING, LISTPROC, FGetCheckingPos, checking_starting_balance,
+constexpr RegisterKind kKind{Ledger::checking, LISTPROC, FGetCheckingPos, checking_starting_balance,
                              &g_report_checking};
 
 } // namespace

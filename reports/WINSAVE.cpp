@@ -8,7 +8,7 @@ namespace {
 
 RegisterState g_state;
 
-constexpr RegisterKind kKind{LEDGER_SAVINGS, LISTPROC_SAVE, FGetSavingsPos,
+constexpr RegisterKind kKind{Ledger::savings, LISTPROC_SAVE, FGetSavingsPos,
                              savings_starting_balance, &g_report_savings};
 
 } // namespace

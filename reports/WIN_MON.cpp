@@ -8,7 +8,7 @@ namespace {
 
 RegisterState g_state;
 
-constexpr RegisterKind kKind{LEDGER_MONEY, LISTPROC_MONEY, FGetMoneyPos, money_starting_balance,
+constexpr RegisterKind kKind{Ledger::cash, LISTPROC_MONEY, FGetMoneyPos, money_starting_balance,
                              &g_report_money};
 
 } // namespace

@@ -110,7 +110,7 @@ void BM_LineBuilderIntoVector(benchmark::State &state) {
     FUseLedger(records);
     for (auto _ : state) {
         std::vector<std::string> lines;
-        FWalkRegister(LEDGER_CHECKING, tail, FAmountValue(checking_starting_balance),
+        FWalkRegister(Ledger::checking, tail, FAmountValue(checking_starting_balance),
                       [&](const char *line, const MainStruct *) { lines.emplace_back(line); });
         benchmark::DoNotOptimize(lines.data());
     }

@@ -21,7 +21,7 @@ namespace {
 
 struct LineCase {
     const char *name;
-    RegisterLedger ledger;
+    Ledger ledger;
     short id;
     const char *date;
     const char *number;
@@ -37,54 +37,55 @@ struct LineCase {
 // Each kind of each register, money out and money in, short dates, long numbers and payees,
 // underscores, the marks, and balances at the field's boundaries.
 const LineCase kLines[] = {
-    {"CheckOut", LEDGER_CHECKING, 1, "01/05/93", "101", "Corner Grocery", "12.50", 'n', 'n', 100,
+    {"CheckOut", Ledger::checking, 1, "01/05/93", "101", "Corner Grocery", "12.50", 'n', 'n', 100,
      "01/05 101    Corner Grocery                        12.50               87.50", 87.5},
-    {"DepositIn", LEDGER_CHECKING, 2, "01/06/93", "", "", "20.00", 'n', 'n', 87.5,
+    {"DepositIn", Ledger::checking, 2, "01/06/93", "", "", "20.00", 'n', 'n', 87.5,
      "01/06        DEPOSIT                                         20.00    107.50", 107.5},
-    {"InterestClearedFromZero", LEDGER_CHECKING, 3, "01/31/93", "", "", "1.25", 'y', 'n', 0,
+    {"InterestClearedFromZero", Ledger::checking, 3, "01/31/93", "", "", "1.25", 'y', 'n', 0,
      "01/31        INTEREST                       C                 1.25      1.25", 1.25},
-    {"MachineUnderscoresTo2500", LEDGER_CHECKING, 4, "02/01/93", "", "Main_Street", "40.00", 'n',
+    {"MachineUnderscoresTo2500", Ledger::checking, 4, "02/01/93", "", "Main_Street", "40.00", 'n',
      'n', 2540, "02/01        MACHINE @Main Street                  40.00             2500.00",
      2500},
-    {"ShortDateMovesTheLineLeftHalfDollar", LEDGER_CHECKING, 1, "1/5/93", "102", "Gas", "5.00", 'n',
-     'n', 5.5, "1/5/9 102    Gas                                    5.00                 .50", 0.5},
-    {"LongNumberAndPayeeCutFiveCents", LEDGER_CHECKING, 1, "03/15/93", "123456789012",
+    {"ShortDateMovesTheLineLeftHalfDollar", Ledger::checking, 1, "1/5/93", "102", "Gas", "5.00",
+     'n', 'n', 5.5, "1/5/9 102    Gas                                    5.00                 .50",
+     0.5},
+    {"LongNumberAndPayeeCutFiveCents", Ledger::checking, 1, "03/15/93", "123456789012",
      "A very long payee name that runs past thirty", "1.00", 'n', 'n', 1.05,
      "03/15 1234567A very long payee name that ru         1.00                 .05",
      0.050000000000000044},
-    {"ClearedAndTaxMinus12_30", LEDGER_CHECKING, 1, "03/16/93", "103", "Joe_s_Diner", "8.25", 'y',
+    {"ClearedAndTaxMinus12_30", Ledger::checking, 1, "03/16/93", "103", "Joe_s_Diner", "8.25", 'y',
      'y', -4.05, "03/16 103    Joe s Diner                    CT      8.25              -12.30",
      -12.3},
-    {"NineCharacterAmountToAMillion", LEDGER_CHECKING, 2, "03/17/93", "", "", "123456.78", 'n', 'n',
-     876543.22, "03/17        DEPOSIT                                     123456.78 1000000.00",
-     1000000},
-    {"DecimalsCutNotRounded", LEDGER_CHECKING, 1, "03/18/93", "104", "Tailor", "0.01", 'n', 'n',
+    {"NineCharacterAmountToAMillion", Ledger::checking, 2, "03/17/93", "", "", "123456.78", 'n',
+     'n', 876543.22,
+     "03/17        DEPOSIT                                     123456.78 1000000.00", 1000000},
+    {"DecimalsCutNotRounded", Ledger::checking, 1, "03/18/93", "104", "Tailor", "0.01", 'n', 'n',
      12.359, "03/18 104    Tailor                                 0.01               12.34",
      12.349},
-    {"BelowOneCutNotRoundedUp", LEDGER_CHECKING, 1, "03/19/93", "105", "Florist", "0.004", 'n', 'n',
-     1, "03/19 105    Florist                               0.004                 .99", 0.996},
-    {"SavingsWithdrawal", LEDGER_SAVINGS, 5, "04/01/93", "7", "Withdrawal_for_rent", "500.00", 'n',
+    {"BelowOneCutNotRoundedUp", Ledger::checking, 1, "03/19/93", "105", "Florist", "0.004", 'n',
+     'n', 1, "03/19 105    Florist                               0.004                 .99", 0.996},
+    {"SavingsWithdrawal", Ledger::savings, 5, "04/01/93", "7", "Withdrawal_for_rent", "500.00", 'n',
      'n', 400, "04/01 7      Withdrawal for rent                  500.00             -100.00",
      -100},
-    {"SavingsDeposit", LEDGER_SAVINGS, 6, "04/02/93", "", "", "0.05", 'n', 'n', 0,
+    {"SavingsDeposit", Ledger::savings, 6, "04/02/93", "", "", "0.05", 'n', 'n', 0,
      "04/02        DEPOSIT                                          0.05       .05", 0.05},
-    {"SavingsInterest", LEDGER_SAVINGS, 7, "04/03/93", "", "", "2.00", 'n', 'n', 1,
+    {"SavingsInterest", Ledger::savings, 7, "04/03/93", "", "", "2.00", 'n', 'n', 1,
      "04/03        INTEREST                                         2.00      3.00", 3},
-    {"SavingsMachine", LEDGER_SAVINGS, 8, "04/04/93", "9", "Bank", "3.00", 'n', 'n', 3,
+    {"SavingsMachine", Ledger::savings, 8, "04/04/93", "9", "Bank", "3.00", 'n', 'n', 3,
      "04/04 9      MACHINE @Bank                          3.00                0.00", 0},
-    {"CardCharge", LEDGER_CREDITCARD, 9, "05/04/93", "3", "Shoes", "30.00", 'n', 'n', 0,
+    {"CardCharge", Ledger::card, 9, "05/04/93", "3", "Shoes", "30.00", 'n', 'n', 0,
      "05/04 3      Shoes                                 30.00              -30.00", -30},
-    {"CardFinanceCharge", LEDGER_CREDITCARD, 11, "05/01/93", "", "", "3.50", 'n', 'n', -8.8,
+    {"CardFinanceCharge", Ledger::card, 11, "05/01/93", "", "", "3.50", 'n', 'n', -8.8,
      "05/01        INTEREST CHARGE                        3.50              -12.30", -12.3},
-    {"CardRefundToZero", LEDGER_CREDITCARD, 10, "05/02/93", "", "", "12.30", 'n', 'n', -12.3,
+    {"CardRefundToZero", Ledger::card, 10, "05/02/93", "", "", "12.30", 'n', 'n', -12.3,
      "05/02        REFUND                                          12.30      0.00", 0},
-    {"CardMachine", LEDGER_CREDITCARD, 12, "05/03/93", "88", "Airport", "60.00", 'y', 'n', 0,
+    {"CardMachine", Ledger::card, 12, "05/03/93", "88", "Airport", "60.00", 'y', 'n', 0,
      "05/03 88     MACHINE @Airport               C      60.00              -60.00", -60},
-    {"MoneyPiggyBank", LEDGER_MONEY, 14, "06/01/93", "", "", "0.50", 'n', 'n', 0,
+    {"MoneyPiggyBank", Ledger::cash, 14, "06/01/93", "", "", "0.50", 'n', 'n', 0,
      "06/01        DEPOSIT                                          0.50       .50", 0.5},
-    {"MoneySpendingMinusHalf", LEDGER_MONEY, 13, "06/02/93", "", "Lunch", "0.50", 'n', 'n', 0,
+    {"MoneySpendingMinusHalf", Ledger::cash, 13, "06/02/93", "", "Lunch", "0.50", 'n', 'n', 0,
      "06/02        Lunch                                  0.50                -.50", -0.5},
-    {"KindTheRegisterDoesNotListLeavesTheBalance", LEDGER_CHECKING, 5, "07/01/93", "9", "Not mine",
+    {"KindTheRegisterDoesNotListLeavesTheBalance", Ledger::checking, 5, "07/01/93", "9", "Not mine",
      "10.00", 'n', 'n', 50, "07/01 9                                            10.00     50.00",
      50},
 };
@@ -227,7 +228,7 @@ struct Account {
         r->next = pending = FInitMainStruct();
         return r;
     }
-    std::vector<std::string> Lines(RegisterLedger ledger, const char *startingBalance) {
+    std::vector<std::string> Lines(Ledger ledger, const char *startingBalance) {
         std::vector<std::string> lines;
         FWalkRegister(ledger, first, FAmountValue(startingBalance),
                       [&](const char *line, const MainStruct *) { lines.push_back(line); });
@@ -244,7 +245,7 @@ TEST(RegisterWalk, ACheckFrom100ThenADepositGive87_50And107_50) {
     account.Add(KIND_CHECK, "12.50", "Grocer");
     account.Add(KIND_SAVINGS_DEPOSIT, "1000.00"); // another ledger's: not listed, not counted
     account.Add(KIND_CHECKING_DEPOSIT, "20.00");
-    std::vector<std::string> lines = account.Lines(LEDGER_CHECKING, "100");
+    std::vector<std::string> lines = account.Lines(Ledger::checking, "100");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(47), "    12.50" + std::string(10, ' ') + "     87.50");
     EXPECT_EQ(lines[1].substr(47), std::string(10, ' ') + "    20.00" + "    107.50");
@@ -253,7 +254,7 @@ TEST(RegisterWalk, ACheckFrom100ThenADepositGive87_50And107_50) {
 
 TEST(RegisterWalk, StartingBalanceCountsItsNumericPrefixAndAnEmptyAccountHasNoLines) {
     Account account;
-    EXPECT_TRUE(account.Lines(LEDGER_MONEY, "20").empty());
+    EXPECT_TRUE(account.Lines(Ledger::cash, "20").empty());
     account.Add(KIND_CASH_SPENDATURE, "5.00");
     struct Start {
         const char *text;
@@ -262,7 +263,7 @@ TEST(RegisterWalk, StartingBalanceCountsItsNumericPrefixAndAnEmptyAccountHasNoLi
     for (Start s :
          {Start{"  40.5abc", "     35.50"}, Start{"abc", "     -5.00"}, Start{"", "     -5.00"}}) {
         SCOPED_TRACE(s.text);
-        std::vector<std::string> lines = account.Lines(LEDGER_MONEY, s.text);
+        std::vector<std::string> lines = account.Lines(Ledger::cash, s.text);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].substr(66), s.balance);
     }
@@ -296,19 +297,19 @@ TEST(RegisterHeader, IsTheFourPartsWithTheRegistersOwnFirstPart) {
                                "Amount   |    Deposit   |   Balance  |     " +
                                std::string(129, ' ');
     struct Row {
-        RegisterLedger ledger;
+        Ledger ledger;
         const char *first;
     };
-    for (Row row : {Row{LEDGER_CHECKING, "| Date | Check# |         Transaction "},
-                    Row{LEDGER_SAVINGS, "| Date |   Ref#   |         Transaction "},
-                    Row{LEDGER_CREDITCARD, "| Date |   Ref#   |         Transaction "},
-                    Row{LEDGER_MONEY, "| Date |   Ref#   |         Transaction "}}) {
+    for (Row row : {Row{Ledger::checking, "| Date | Check# |         Transaction "},
+                    Row{Ledger::savings, "| Date |   Ref#   |         Transaction "},
+                    Row{Ledger::card, "| Date |   Ref#   |         Transaction "},
+                    Row{Ledger::cash, "| Date |   Ref#   |         Transaction "}}) {
         char header[kRegisterHeaderCapacity];
         FRegisterHeader(row.ledger, header, sizeof header);
         EXPECT_EQ(std::string(header), row.first + shared);
     }
     char cut[10];
-    FRegisterHeader(LEDGER_CHECKING, cut, sizeof cut);
+    FRegisterHeader(Ledger::checking, cut, sizeof cut);
     EXPECT_STREQ(cut, "| Date | ");
 }
 
