@@ -25,19 +25,10 @@ void FListing(const Reconciliation &r, int64_t statement, std::ostream &out) {
         out << "cannot be shown, statement balance " << FReconcileCentsText(statement) << "\n";
 }
 
-const char *FStartOf(const CliAccount &account, BalanceSlot ledger) {
-    switch (ledger) {
-    case BAL_SAVINGS: return account.savings;
-    case BAL_CREDITCARD: return account.creditcard;
-    case BAL_MONEY: return account.money;
-    default: return account.checking;
-    }
-}
-
 } // namespace
 
 int FCliReconcile(const CliReconcileArguments &a, std::ostream &out, std::ostream &err) {
-    RegisterLedger named;
+    Ledger named;
     int32_t date = FReconcileDate(a.date.c_str());
     int64_t statement = 0;
     if (!FCliLedger(a.ledger, named)) {
@@ -60,10 +51,9 @@ int FCliReconcile(const CliReconcileArguments &a, std::ostream &out, std::ostrea
         err << "twk: " << error << "\n";
         return kExitUnreadable;
     }
-    // The register's ledgers are the balances' first four slots, in the same order.
-    BalanceSlot ledger = static_cast<BalanceSlot>(named);
+    BalanceSlot ledger = static_cast<BalanceSlot>(FBalanceSlot(named));
     Reconciliation r;
-    if (!FReconcileBegin(r, account.first, ledger, FStartOf(account, ledger)))
+    if (!FReconcileBegin(r, account.first, ledger, account.Starts()[named]))
         throw std::bad_alloc();
     FReconcileSetDate(r, date);
     std::string damage = FCliDamageNote(a.account, account.damage);
