@@ -121,7 +121,7 @@ void BM_LineBuilderIntoBuffer(benchmark::State &state) {
     int records = (int)state.range(0);
     FUseLedger(records);
     for (auto _ : state) {
-        FWalkRegister(LEDGER_CHECKING, tail, FAmountValue(checking_starting_balance),
+        FWalkRegister(Ledger::checking, tail, FAmountValue(checking_starting_balance),
                       [&](const char *line, const MainStruct *) { benchmark::DoNotOptimize(line); });
     }
     state.SetItemsProcessed(state.iterations() * records);
@@ -132,7 +132,7 @@ void BM_RegisterRebuildAndPaint(benchmark::State &state) {
     int records = (int)state.range(0);
     FUseLedger(records);
     size_t lineBytes = 0;
-    FWalkRegister(LEDGER_CHECKING, tail, FAmountValue(checking_starting_balance),
+    FWalkRegister(Ledger::checking, tail, FAmountValue(checking_starting_balance),
                   [&](const char *line, const MainStruct *) { lineBytes += std::strlen(line); });
     size_t before = FHeapInUse();
     HWND reg = FBenchOpen("Child2Name", "Checkbook Report");
