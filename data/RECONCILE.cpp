@@ -216,24 +216,21 @@ bool FReconcileBegin(Reconciliation &r, MainStruct *first, BalanceSlot ledger, c
     r.items.clear();
     r.counted.clear();
     try {
-        // The account's earliest date stands for the dates before the first that can be read,
-        // and 1 January 2000 when none can.
-        int32_t last = -1;
-        for (MainStruct *m = first; m != nullptr && m->next != nullptr; m = m->next) {
-            int32_t d = FKindLine(m->id) != nullptr ? FReconcileDate(m->date) : -1;
-            if (d >= 0 && (last < 0 || d < last))
-                last = d;
-        }
-        if (last < 0)
-            last = kNoDates;
+        // One walk of the list: a record whose date cannot be read takes the last date read
+        // before it; one before any date is read takes the account's earliest date, known at the
+        // end of the walk (1 January 2000 when there is none), and is kept as -1 until then.
+        int32_t last = -1, earliest = -1;
         for (MainStruct *m = first; m != nullptr && m->next != nullptr; m = m->next) {
             const KindLine *kind = FKindLine(m->id);
             if (kind == nullptr)
                 continue;
             int32_t d = FReconcileDate(m->date);
-            if (d < 0)
+            if (d >= 0) {
+                earliest = earliest < 0 || d < earliest ? d : earliest;
+                last = d;
+            } else {
                 d = last;
-            last = d;
+            }
             if (kind->ledger != ledger)
                 continue;
             long item = -1;
@@ -245,6 +242,11 @@ bool FReconcileBegin(Reconciliation &r, MainStruct *first, BalanceSlot ledger, c
             }
             r.counted.push_back(Reconciliation::Counted{m, d, item});
         }
+        int32_t opening = earliest >= 0 ? earliest : kNoDates;
+        for (Reconciliation::Counted &c : r.counted)
+            c.date = c.date < 0 ? opening : c.date;
+        for (ReconcileItem &item : r.items)
+            item.date = item.date < 0 ? opening : item.date;
         std::stable_sort(
             r.items.begin(), r.items.end(),
             [](const ReconcileItem &a, const ReconcileItem &b) { return a.date < b.date; });
