@@ -51,9 +51,8 @@ int FCliReconcile(const CliReconcileArguments &a, std::ostream &out, std::ostrea
         err << "twk: " << error << "\n";
         return kExitUnreadable;
     }
-    BalanceSlot ledger = static_cast<BalanceSlot>(FBalanceSlot(named));
     Reconciliation r;
-    if (!FReconcileBegin(r, account.first, ledger, account.Starts()[named]))
+    if (!FReconcileBegin(r, account.first, named, account.Starts()[named]))
         throw std::bad_alloc();
     FReconcileSetDate(r, date);
     std::string damage = FCliDamageNote(a.account, account.damage);

@@ -15,36 +15,6 @@
 
 namespace {
 
-// The ledger of each kind, and how the registers describe a record of it: the payee after a
-// prefix, or a fixed text.
-struct KindLine {
-    BalanceSlot ledger;
-    const char *text;
-    bool withOrder;
-};
-
-constexpr KindLine kKindLines[15] = {
-    {BAL_SLOTS, "", false},              // no kind
-    {BAL_CHECKING, "", true},            // check
-    {BAL_CHECKING, "DEPOSIT", false},    // checking deposit
-    {BAL_CHECKING, "INTEREST", false},   // checking interest
-    {BAL_CHECKING, "MACHINE @", true},   // checking cash machine
-    {BAL_SAVINGS, "", true},             // savings withdrawal
-    {BAL_SAVINGS, "DEPOSIT", false},     // savings deposit
-    {BAL_SAVINGS, "INTEREST", false},    // savings interest
-    {BAL_SAVINGS, "MACHINE @", true},    // savings cash machine
-    {BAL_CREDITCARD, "", true},          // card charge
-    {BAL_CREDITCARD, "REFUND", false},   // card refund
-    {BAL_CREDITCARD, "INTEREST", false}, // card finance charge
-    {BAL_CREDITCARD, "MACHINE @", true}, // card cash machine
-    {BAL_MONEY, "", true},               // cash spending
-    {BAL_MONEY, "DEPOSIT", false},       // piggy bank
-};
-
-const KindLine *FKindLine(short id) {
-    return id >= 1 && id <= 14 ? &kKindLines[id] : nullptr;
-}
-
 bool FIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -60,10 +30,10 @@ constexpr int32_t kNoDates = 20000101;
 
 // What one record does to its ledger's balance, by the balances' own function: the sum of a
 // ledger that holds this record alone.
-double FSignedValue(const MainStruct &record, BalanceSlot ledger) {
+double FSignedValue(const MainStruct &record, Ledger ledger) {
     double bal[BAL_SLOTS] = {};
     FBalanceAdd(record, bal);
-    return bal[ledger];
+    return bal[FBalanceSlot(ledger)];
 }
 
 // Cents from a value in units; a value too large for cents answers false.
@@ -208,7 +178,7 @@ std::string FReconcileCentsText(int64_t cents) {
     return text;
 }
 
-bool FReconcileBegin(Reconciliation &r, MainStruct *first, BalanceSlot ledger, const char *start) {
+bool FReconcileBegin(Reconciliation &r, MainStruct *first, Ledger ledger, const char *start) {
     r.ledger = ledger;
     FCopyField(r.start, start);
     r.date = -1;
@@ -221,8 +191,7 @@ bool FReconcileBegin(Reconciliation &r, MainStruct *first, BalanceSlot ledger, c
         // end of the walk (1 January 2000 when there is none), and is kept as -1 until then.
         int32_t last = -1, earliest = -1;
         for (MainStruct *m = first; m != nullptr && m->next != nullptr; m = m->next) {
-            const KindLine *kind = FKindLine(m->id);
-            if (kind == nullptr)
+            if (!FIsKind(m->id))
                 continue;
             int32_t d = FReconcileDate(m->date);
             if (d >= 0) {
@@ -231,7 +200,7 @@ bool FReconcileBegin(Reconciliation &r, MainStruct *first, BalanceSlot ledger, c
             } else {
                 d = last;
             }
-            if (kind->ledger != ledger)
+            if (FKind(m->id).ledger != ledger)
                 continue;
             long item = -1;
             if (m->cleared != 'y') {
@@ -288,7 +257,7 @@ bool FReconcileCleared(const Reconciliation &r, char text[20], int64_t &cents) {
                 FBalanceAdd(*c.record, bal);
         }
     FBalanceWrite(bal, item);
-    FCopyText(text, 20, item[r.ledger]);
+    FCopyText(text, 20, item[FBalanceSlot(r.ledger)]);
     if (r.date < 0 || !FBalanceShown(text))
         return false;
     return FReconcileCents(text, cents);
@@ -368,10 +337,10 @@ long FReconcileFinish(Reconciliation &r) {
 
 std::string FReconcileLine(const ReconcileItem &item) {
     const MainStruct &m = *item.record;
-    const KindLine *kind = FKindLine(m.id);
-    std::string payee = kind != nullptr ? kind->text : "";
+    const KindFacts &kind = FKind(m.id);
     // As the registers write it: "MACHINE @Main Street".
-    if (kind != nullptr && kind->withOrder)
+    std::string payee = kind.registerText;
+    if (kind.registerPayee)
         payee.append(m.order, strnlen(m.order, sizeof m.order));
     char line[128];
     std::snprintf(line, sizeof line, "%s %-8.8s  %-7.7s  %-24.24s %11s",

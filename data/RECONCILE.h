@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/CALC_BAL.h"
+#include "data/KINDS.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +38,9 @@ struct ReconcileItem {
 };
 
 struct Reconciliation {
-    BalanceSlot ledger = BAL_CHECKING; // BAL_CHECKING, BAL_SAVINGS, BAL_CREDITCARD or BAL_MONEY
-    char start[20] = "";               // the ledger's starting balance as typed
-    int32_t date = -1;                 // the statement's date, -1 while there is none
+    Ledger ledger = Ledger::checking; // one of the four
+    char start[20] = "";              // the ledger's starting balance as typed
+    int32_t date = -1;                // the statement's date, -1 while there is none
     // The candidates, by date (list order within a day): items[0, listed) are the ones dated on
     // or before the statement's date, the ones a statement of that date may show.
     std::vector<ReconcileItem> items;
@@ -59,7 +60,7 @@ struct Reconciliation {
 // the record before it in the list (the first ones as the account's earliest date, or 1 January
 // 2000 when it has none), as the exports date it. No date is set: nothing is listed until
 // FReconcileSetDate. Answers false when memory runs out; the list is never changed.
-bool FReconcileBegin(Reconciliation &r, MainStruct *first, BalanceSlot ledger, const char *start);
+bool FReconcileBegin(Reconciliation &r, MainStruct *first, Ledger ledger, const char *start);
 
 // The statement's date (FReconcileDate; -1: none): the records listed are those on or before it.
 // Marks stay with their records, but only the marks of listed records count and are stored.

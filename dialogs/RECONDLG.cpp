@@ -4,6 +4,7 @@
 
 #include "data/DEFAULT.h"
 #include "data/INIT.h"
+#include "data/KINDS.h"
 #include "data/RECONCILE.h"
 #include "dialogs/ENTRY.h"
 #include "resources/NAMES.h"
@@ -15,12 +16,8 @@
 
 namespace {
 
-constexpr BalanceSlot kLedgers[4] = {BAL_CHECKING, BAL_SAVINGS, BAL_CREDITCARD, BAL_MONEY};
 constexpr int kDateCapacity = sizeof MainStruct::date;
 constexpr int kBalanceCapacity = sizeof LastStatement::balance;
-
-char *const kStarts[4] = {checking_starting_balance, savings_starting_balance,
-                          creditcard_starting_balance, money_starting_balance};
 
 // The dialog's state while it runs: one reconcile dialog is open at a time.
 struct ReconDialog {
@@ -98,9 +95,14 @@ void FReconToggle(HWND hDlg, int line) {
 }
 
 // A ledger starts over: its candidates without marks, its last statement's date and balance.
+// The ledger's buttons are in the ledgers' order.
 void FReconChooseLedger(HWND hDlg, int index) {
     CheckRadioButton(hDlg, IDC_RECON_CHECKING, IDC_RECON_MONEY, IDC_RECON_CHECKING + index);
-    if (!FReconcileBegin(g_recon->r, tail, kLedgers[index], kStarts[index]))
+    Ledger ledger = kAllLedgers[index];
+    LedgerStarts<const char> starts =
+        FLedgerStarts<const char>(checking_starting_balance, savings_starting_balance,
+                                  money_starting_balance, creditcard_starting_balance);
+    if (!FReconcileBegin(g_recon->r, tail, ledger, starts[ledger]))
         MessageBox(hDlg, kOutOfMemory, kWarning, MB_ICONSTOP | MB_OK);
     g_recon->filling = true;
     SetDlgItemText(hDlg, IDC_RECON_DATE, g_last_statements[index].date);
@@ -183,9 +185,10 @@ void FReconFinish(HWND hDlg) {
 }
 
 BOOL FReconCommand(HWND hDlg, int id, int code) {
+    static_assert(IDC_RECON_MONEY - IDC_RECON_CHECKING + 1 == kLedgerCount);
     if (id >= IDC_RECON_CHECKING && id <= IDC_RECON_MONEY) {
         int index = id - IDC_RECON_CHECKING;
-        if (kLedgers[index] != g_recon->r.ledger)
+        if (kAllLedgers[index] != g_recon->r.ledger)
             FReconChooseLedger(hDlg, index);
         return TRUE;
     }

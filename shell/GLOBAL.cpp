@@ -37,4 +37,4 @@ short g_pie_x, g_pie_y, g_pie_cx, g_pie_cy;
 short g_types_x, g_types_y, g_types_cx, g_types_cy;
 short g_bar_x, g_bar_y, g_bar_cx, g_bar_cy;
 
-LastStatement g_last_statements[4] = {};
+LastStatement g_last_statements[kLedgerCount] = {};

@@ -3,6 +3,7 @@
 // positions. The list and the type table are the account data's own (data/INIT.h).
 #pragma once
 
+#include "data/KINDS.h"
 #include "platform/WIN.h"
 
 // Set first thing at start.
@@ -52,12 +53,11 @@ extern short g_pie_x, g_pie_y, g_pie_cx, g_pie_cy;
 extern short g_types_x, g_types_y, g_types_cx, g_types_cy;
 extern short g_bar_x, g_bar_y, g_bar_cx, g_bar_cy;
 
-// The last statement imported for each ledger since the program started, in the order checking,
-// savings, credit card, money (the ledgers' BalanceSlot numbers): its closing date as the forms
-// write it and its closing balance, both empty while none has been imported. The reconcile
-// dialog starts from them.
+// The last statement imported for each ledger since the program started, in the ledgers' order
+// (FLedgerIndex): its closing date as the forms write it and its closing balance, both empty
+// while none has been imported. The reconcile dialog starts from them.
 struct LastStatement {
     char date[10];
     char balance[20];
 };
-extern LastStatement g_last_statements[4];
+extern LastStatement g_last_statements[kLedgerCount];

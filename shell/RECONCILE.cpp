@@ -3,6 +3,7 @@
 #include "shell/RECONCILE.h"
 
 #include "data/DEFAULT.h"
+#include "data/KINDS.h"
 #include "data/RECONCILE.h"
 #include "dialogs/FORMS.h"
 #include "import/MATCH.h"
@@ -18,14 +19,9 @@ void FReconcile(HWND hWnd) {
 
 void FNoteStatementClosings(const ImportPlan &plan) {
     for (const LedgerResult &r : plan.ledgers) {
-        int slot = r.ledger == Ledger::checking  ? BAL_CHECKING
-                   : r.ledger == Ledger::savings ? BAL_SAVINGS
-                   : r.ledger == Ledger::card    ? BAL_CREDITCARD
-                   : r.ledger == Ledger::cash    ? BAL_MONEY
-                                                 : -1;
-        if (slot < 0 || !r.has_closing)
+        if (!r.has_closing || r.ledger == Ledger::unknown || r.ledger == Ledger::bank)
             continue;
-        LastStatement &last = g_last_statements[slot];
+        LastStatement &last = g_last_statements[FLedgerIndex(r.ledger)];
         // A closing date that two digits of its year cannot give (nor a record's date hold),
         // or none, is left to the user.
         last.date[0] = '\0';

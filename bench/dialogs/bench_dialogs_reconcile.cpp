@@ -10,8 +10,8 @@
 // are printed beside the target.
 #include "program_host.h"
 
-#include "data/CALC_BAL.h"
 #include "data/DEFAULT.h"
+#include "data/KINDS.h"
 #include "reports/REGISTER.h"
 #include "resources/NAMES.h"
 #include "resources/TEMPLATES.h"
@@ -112,8 +112,8 @@ int main(int argc, char **argv) {
     }
     // As after a statement of the checking account was imported: the dialog opens on its date,
     // which lies after every record of the account.
-    FCopyField(g_last_statements[BAL_CHECKING].date, "12/31/99");
-    FCopyField(g_last_statements[BAL_CHECKING].balance, "0.00");
+    FCopyField(g_last_statements[FLedgerIndex(Ledger::checking)].date, "12/31/99");
+    FCopyField(g_last_statements[FLedgerIndex(Ledger::checking)].balance, "0.00");
     {
         PaintWatch watch(TestOuterWidget(hWndFrame)->window());
         g_watch = &watch;

@@ -76,7 +76,7 @@ class ReconcileTest : public ::testing::Test {
                     const char *number = "") {
         return list.Add(id, number, date, amount, "", cleared);
     }
-    void Begin(BalanceSlot ledger = BAL_CHECKING, const char *start = "500.00") {
+    void Begin(Ledger ledger = Ledger::checking, const char *start = "500.00") {
         ASSERT_TRUE(FReconcileBegin(r, list.first, ledger, start));
     }
     std::string Cleared() {
@@ -170,14 +170,14 @@ TEST_F(ReconcileTest, AnAccountWithoutADateThatCanBeReadCountsAsOfTheYear2000) {
 
 TEST_F(ReconcileTest, EachOfTheFourLedgersHasItsOwnRecordsAndSign) {
     struct Case {
-        BalanceSlot ledger;
+        Ledger ledger;
         short in, out;
         const char *start, *cleared;
     } cases[] = {
-        {BAL_CHECKING, KIND_CHECKING_DEPOSIT, KIND_CHECK, "10", "15.00"},
-        {BAL_SAVINGS, KIND_SAVINGS_INTEREST, KIND_SAVINGS_WITHDRAWL, "10", "15.00"},
-        {BAL_CREDITCARD, KIND_CARD_REFUND, KIND_CARD_CHARGE, "-10", "-5.00"},
-        {BAL_MONEY, KIND_CASH_PIGGYBANK, KIND_CASH_SPENDATURE, "10", "15.00"},
+        {Ledger::checking, KIND_CHECKING_DEPOSIT, KIND_CHECK, "10", "15.00"},
+        {Ledger::savings, KIND_SAVINGS_INTEREST, KIND_SAVINGS_WITHDRAWL, "10", "15.00"},
+        {Ledger::card, KIND_CARD_REFUND, KIND_CARD_CHARGE, "-10", "-5.00"},
+        {Ledger::cash, KIND_CASH_PIGGYBANK, KIND_CASH_SPENDATURE, "10", "15.00"},
     };
     for (const Case &c : cases) {
         TestList own;
@@ -188,15 +188,15 @@ TEST_F(ReconcileTest, EachOfTheFourLedgersHasItsOwnRecordsAndSign) {
         Reconciliation rc;
         ASSERT_TRUE(FReconcileBegin(rc, own.first, c.ledger, c.start));
         FReconcileSetDate(rc, FReconcileDate("01/31/93"));
-        ASSERT_EQ(rc.listed, 2u) << c.ledger;
-        EXPECT_EQ(rc.items[0].cents, 800) << c.ledger;
-        EXPECT_EQ(rc.items[1].cents, -300) << c.ledger;
+        ASSERT_EQ(rc.listed, 2u) << FLedger(c.ledger).name;
+        EXPECT_EQ(rc.items[0].cents, 800) << FLedger(c.ledger).name;
+        EXPECT_EQ(rc.items[1].cents, -300) << FLedger(c.ledger).name;
         for (ReconcileItem &item : rc.items)
             item.marked = true;
         char text[20];
         int64_t cents = 0;
         ASSERT_TRUE(FReconcileCleared(rc, text, cents));
-        EXPECT_STREQ(text, c.cleared) << c.ledger;
+        EXPECT_STREQ(text, c.cleared) << FLedger(c.ledger).name;
     }
 }
 
@@ -219,7 +219,7 @@ TEST_P(ReconcileAutoTest, MarksTheOneSetThatExplainsTheDifference) {
         Add(KIND_CARD_REFUND, "01/09/93", "25.00"), Add(KIND_CARD_CHARGE, "02/02/93", "17.00"),
         Add(KIND_CARD_REFUND, "02/03/93", "17.00"),
     };
-    Begin(BAL_CREDITCARD, "0");
+    Begin(Ledger::card, "0");
     FReconcileSetDate(r, FReconcileDate(c.date));
     EXPECT_EQ(FReconcileAuto(r, c.statement), c.answer);
     std::vector<MainStruct *> expected;
@@ -264,7 +264,7 @@ TEST(ReconcileAutoMessage, SaysWhyNothingWasMarked) {
 TEST_F(ReconcileTest, AutoRefusesWithoutADateAndKeepsTheMarksItDoesNotSet) {
     MainStruct *check = Add(KIND_CHECK, "01/07/93", "25.00");
     Add(KIND_CHECK, "01/09/93", "12.34");
-    Begin(BAL_CHECKING, "100");
+    Begin(Ledger::checking, "100");
     EXPECT_EQ(FReconcileAuto(r, 7500), ReconcileAuto::no_balance);
     FReconcileSetDate(r, FReconcileDate("01/31/93"));
     r.items[1].marked = true;
@@ -289,7 +289,7 @@ TEST_F(ReconcileTest, AutoSearchesTheFirstFortyCandidatesAndNoMore) {
         if (i < 40)
             forty += (100 + i) * 100;
     }
-    Begin(BAL_CHECKING, "0");
+    Begin(Ledger::checking, "0");
     FReconcileSetDate(r, FReconcileDate("12/31/93"));
     ASSERT_EQ(r.listed, 41u);
     EXPECT_EQ(FReconcileAuto(r, forty), ReconcileAuto::marked);
@@ -331,7 +331,7 @@ TEST(ReconcileAutoSearch, AgreesWithCountingEverySet) {
             }
         }
         Reconciliation r;
-        ASSERT_TRUE(FReconcileBegin(r, own.first, BAL_CHECKING, "0"));
+        ASSERT_TRUE(FReconcileBegin(r, own.first, Ledger::checking, "0"));
         FReconcileSetDate(r, FReconcileDate("01/31/93"));
         ReconcileAuto answer = FReconcileAuto(r, target);
         SCOPED_TRACE(trial);
