@@ -237,6 +237,10 @@ TEST_F(ReconcileDialogTest, CancelEscapeAndTheCloseBoxLeaveEveryRecordAsItWas) {
             m.Type(IDC_RECON_BALANCE, "409.50");
             ClickRow(m, IDC_RECON_LIST, 0, true);
             EXPECT_TRUE(m.IsEnabled(IDOK)) << "zero: it could finish";
+            m.Type(IDC_RECON_BALANCE, "369.50");
+            m.Click(IDC_RECON_AUTO);
+            EXPECT_EQ(Marks(m), "x x");
+            EXPECT_TRUE(m.IsEnabled(IDOK)) << "zero again, by Auto";
             answer(m);
             EXPECT_TRUE(m.Ended());
         });
