@@ -106,6 +106,41 @@ int FCountSets(const std::vector<int64_t> &values, int64_t target, uint64_t &fou
     return sets >= 2 ? 2 : static_cast<int>(sets);
 }
 
+// The most a figure in cents takes: a sign, 19 digits and the point.
+constexpr size_t kCentsChars = 24;
+
+// Cents as the balances write them ("-12.30", "0.05") into text; answers the length.
+size_t FCentsChars(int64_t cents, char (&text)[kCentsChars]) {
+    uint64_t magnitude =
+        cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    char digits[kCentsChars];
+    size_t n = 0;
+    // The digits backwards, at least three (0.05), the point before the last two.
+    do {
+        if (n == 2)
+            digits[n++] = '.';
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0 || n < 4);
+    size_t length = 0;
+    if (cents < 0)
+        text[length++] = '-';
+    while (n > 0)
+        text[length++] = digits[--n];
+    return length;
+}
+
+// Appends the first `length` characters of text, at most `width` of them, padded with spaces to
+// `width` (before them when right-aligned).
+void FPutColumn(std::string &line, const char *text, size_t length, size_t width, bool right) {
+    length = std::min(length, width);
+    if (right)
+        line.append(width - length, ' ');
+    line.append(text, length);
+    if (!right)
+        line.append(width - length, ' ');
+}
+
 } // namespace
 
 int32_t FReconcileDate(const char *text) {
@@ -169,13 +204,8 @@ bool FReconcileCents(const char *text, int64_t &cents) {
 }
 
 std::string FReconcileCentsText(int64_t cents) {
-    uint64_t magnitude =
-        cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%llu.%02llu", cents < 0 ? "-" : "",
-                  static_cast<unsigned long long>(magnitude / 100),
-                  static_cast<unsigned long long>(magnitude % 100));
-    return text;
+    char text[kCentsChars];
+    return std::string(text, FCentsChars(cents, text));
 }
 
 bool FReconcileBegin(Reconciliation &r, MainStruct *first, Ledger ledger, const char *start) {
@@ -186,30 +216,44 @@ bool FReconcileBegin(Reconciliation &r, MainStruct *first, Ledger ledger, const 
     r.items.clear();
     r.counted.clear();
     try {
-        // One walk of the list: a record whose date cannot be read takes the last date read
-        // before it; one before any date is read takes the account's earliest date, known at the
-        // end of the walk (1 January 2000 when there is none), and is kept as -1 until then.
+        // A record whose date cannot be read takes the last date read before it, of any ledger;
+        // one before any date is read takes the account's earliest date, known at the end of the
+        // walk (1 January 2000 when there is none), and is kept as -1 until then. So the first
+        // walk reads the dates of the ledger's own records only, and only when one of them
+        // cannot be read is the list walked again reading every date.
         int32_t last = -1, earliest = -1;
-        for (MainStruct *m = first; m != nullptr && m->next != nullptr; m = m->next) {
-            if (!FIsKind(m->id))
-                continue;
-            int32_t d = FReconcileDate(m->date);
-            if (d >= 0) {
-                earliest = earliest < 0 || d < earliest ? d : earliest;
-                last = d;
-            } else {
-                d = last;
+        for (bool everyDate = false;; everyDate = true) {
+            r.items.clear();
+            r.counted.clear();
+            last = earliest = -1;
+            bool unread = false;
+            for (MainStruct *m = first; m != nullptr && m->next != nullptr; m = m->next) {
+                if (!FIsKind(m->id))
+                    continue;
+                bool own = FKind(m->id).ledger == ledger;
+                if (!own && !everyDate)
+                    continue;
+                int32_t d = FReconcileDate(m->date);
+                if (d >= 0) {
+                    earliest = earliest < 0 || d < earliest ? d : earliest;
+                    last = d;
+                } else {
+                    d = last;
+                    unread = unread || own;
+                }
+                if (!own)
+                    continue;
+                long item = -1;
+                if (m->cleared != 'y') {
+                    int64_t cents = 0;
+                    FCentsOf(FSignedValue(*m, ledger), cents);
+                    item = static_cast<long>(r.items.size());
+                    r.items.push_back(ReconcileItem{m, d, cents, false, r.counted.size()});
+                }
+                r.counted.push_back(Reconciliation::Counted{m, d, item});
             }
-            if (FKind(m->id).ledger != ledger)
-                continue;
-            long item = -1;
-            if (m->cleared != 'y') {
-                int64_t cents = 0;
-                FCentsOf(FSignedValue(*m, ledger), cents);
-                item = static_cast<long>(r.items.size());
-                r.items.push_back(ReconcileItem{m, d, cents, false, r.counted.size()});
-            }
-            r.counted.push_back(Reconciliation::Counted{m, d, item});
+            if (!unread || everyDate)
+                break;
         }
         int32_t opening = earliest >= 0 ? earliest : kNoDates;
         for (Reconciliation::Counted &c : r.counted)
@@ -338,13 +382,25 @@ long FReconcileFinish(Reconciliation &r) {
 std::string FReconcileLine(const ReconcileItem &item) {
     const MainStruct &m = *item.record;
     const KindFacts &kind = FKind(m.id);
+    std::string line;
+    line.reserve(64);
+    line += item.marked ? "[x] " : "[ ] ";
+    FPutColumn(line, m.date, strnlen(m.date, sizeof m.date), 8, false);
+    line += "  ";
+    FPutColumn(line, m.number, strnlen(m.number, sizeof m.number), 7, false);
+    line += "  ";
     // As the registers write it: "MACHINE @Main Street".
-    std::string payee = kind.registerText;
+    size_t at = line.size();
+    line += kind.registerText;
     if (kind.registerPayee)
-        payee.append(m.order, strnlen(m.order, sizeof m.order));
-    char line[128];
-    std::snprintf(line, sizeof line, "%s %-8.8s  %-7.7s  %-24.24s %11s",
-                  item.marked ? "[x]" : "[ ]", m.date, m.number, payee.c_str(),
-                  FReconcileCentsText(item.cents).c_str());
+        line.append(m.order, strnlen(m.order, sizeof m.order));
+    size_t payee = line.size() - at;
+    if (payee > 24)
+        line.resize(at + 24);
+    else
+        line.append(24 - payee, ' ');
+    line += ' ';
+    char amount[kCentsChars];
+    FPutColumn(line, amount, FCentsChars(item.cents, amount), 11, true);
     return line;
 }
