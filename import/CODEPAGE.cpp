@@ -2,6 +2,7 @@
 #include "import/CODEPAGE.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "data/CHARSET.h"
 #include "import/BANKLINE.h"
@@ -83,29 +84,67 @@ unsigned char ByteOf(char32_t c) {
     return 0;
 }
 
+// The length of the longest start of the bytes that is UTF-8: ASCII eight bytes at a time.
+size_t Utf8Prefix(std::string_view bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        while (i + 8 <= bytes.size()) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & 0x8080808080808080ULL) != 0)
+                break;
+            i += 8;
+        }
+        if (i == bytes.size())
+            break;
+        char32_t c;
+        size_t length = Utf8At(bytes, i, c);
+        if (length == 0)
+            break;
+        i += length;
+    }
+    return i;
+}
+
+size_t AsciiPrefix(std::string_view bytes) {
+    size_t i = 0;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        i++;
+    return i;
+}
+
 } // namespace
 
 bool FIsUtf8(std::string_view bytes) {
-    char32_t c;
-    for (size_t i = 0; i < bytes.size();) {
-        size_t length = Utf8At(bytes, i, c);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
+    return Utf8Prefix(bytes) == bytes.size();
 }
 
 std::string FDecodeToUtf8(std::string_view bytes, TextEncoding encoding) {
+    std::string decoded;
+    std::string_view text = FUtf8View(bytes, encoding, decoded);
+    if (text.data() != decoded.data())
+        decoded.assign(text);
+    return decoded;
+}
+
+std::string_view FUtf8View(std::string_view bytes, TextEncoding encoding, std::string &out) {
     if (FHasUtf8Bom(bytes)) {
         bytes.remove_prefix(3);
         encoding = TextEncoding::utf8;
-    } else if (encoding == TextEncoding::guess) {
-        encoding = FIsUtf8(bytes) ? TextEncoding::utf8 : TextEncoding::windows1252;
     }
-    std::string out;
+    // What is UTF-8 already (or ASCII, in Windows-1252) is taken as it is.
+    size_t valid = Utf8Prefix(bytes);
+    if (valid == bytes.size() && encoding != TextEncoding::windows1252)
+        return bytes;
+    if (encoding == TextEncoding::guess)
+        encoding = TextEncoding::windows1252;
+    if (encoding == TextEncoding::windows1252 &&
+        (valid = AsciiPrefix(bytes.substr(0, valid))) == bytes.size())
+        return bytes;
+    out.clear();
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (size_t i = 0; i < bytes.size();) {
+    out.append(bytes.substr(0, valid));
+    for (size_t i = valid; i < bytes.size();) {
         char32_t c;
         size_t length = encoding == TextEncoding::utf8 ? Utf8At(bytes, i, c) : 0;
         if (length == 0) {

@@ -22,6 +22,9 @@ bool FIsUtf8(std::string_view bytes);
 // is read as the Windows-1252 character of that byte, so that a file that mixes the two loses
 // nothing.
 std::string FDecodeToUtf8(std::string_view bytes, TextEncoding encoding);
+// The same without a copy where the bytes are UTF-8 already: a view of them (without the
+// byte-order mark), or of `decoded`, which then holds them decoded.
+std::string_view FUtf8View(std::string_view bytes, TextEncoding encoding, std::string &decoded);
 
 // Appends a character to UTF-8 text.
 void FAppendUtf8(std::string &out, char32_t c);

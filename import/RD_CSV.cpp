@@ -1,12 +1,16 @@
 // Reading CSV statements through a rules file: the rules become a small program of assignments,
-// each record is split into fields, the assignments give the bank line's fields.
+// each record is split into fields, the assignments give the bank line's fields. A record is
+// taken apart once into one buffer of its own; only the fields a bank line is made of are
+// worked out, and only the blocks that set one of them (or skip, or end) are matched.
 #include "import/RD_CSV.h"
 
 #include <regex.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,17 +23,100 @@ struct Assignment {
     std::string value;
 };
 
-// A compiled pattern: a POSIX extended regular expression, as hledger's rules write them, matched
-// without regard to case. The system's matcher takes time and memory in proportion to the text,
-// however the pattern nests and however long a field is (a backtracking matcher recurses once a
-// character, and overflows its stack on a long field).
-struct Pattern {
-    explicit Pattern(regex_t compiled) : re(compiled) {}
-    ~Pattern() { regfree(&re); }
+// A compiled pattern, matched without regard to case: a POSIX extended regular expression, as
+// hledger's rules write them. The system's matcher takes time and memory in proportion to the
+// text, however the pattern nests and however long a field is (a backtracking matcher recurses
+// once a character, and overflows its stack on a long field). Most patterns are plain words
+// ("GROCER", "ATM|CASH", "^Summe"): those are looked for in the text in small letters, as the
+// system's matcher would find them, without it.
+class Pattern {
+  public:
+    Pattern() = default;
+    ~Pattern() {
+        if (compiled_)
+            regfree(&re_);
+    }
     Pattern(const Pattern &) = delete;
     Pattern &operator=(const Pattern &) = delete;
-    regex_t re;
+
+    // False when the text is no regular expression.
+    bool Compile(const std::string &text);
+    // `text` ends at its first NUL, as the system's matcher reads it; `lower` is the same text
+    // with its ASCII letters in small letters, asked for only by a plain pattern.
+    template <typename Lower> bool Matches(const std::string &text, Lower lower) const {
+        if (!plain_)
+            return regexec(&re_, text.c_str(), 0, nullptr, 0) == 0;
+        std::string_view in = lower();
+        for (const Word &w : words_) {
+            bool found = w.at_start && w.at_end ? in == w.lower
+                         : w.at_start           ? in.substr(0, w.lower.size()) == w.lower
+                         : w.at_end             ? in.size() >= w.lower.size() &&
+                                          in.substr(in.size() - w.lower.size()) == w.lower
+                                    : in.find(w.lower) != std::string_view::npos;
+            if (found)
+                return true;
+        }
+        return false;
+    }
+    bool Plain() const { return plain_; }
+
+  private:
+    struct Word {
+        std::string lower;
+        bool at_start = false, at_end = false;
+    };
+    // The pattern as plain words: alternatives of ASCII characters that mean nothing special
+    // to a regular expression, each perhaps tied to the start or the end. False when it is not.
+    bool SplitWords(const std::string &text);
+
+    regex_t re_{};
+    bool compiled_ = false;
+    bool plain_ = false;
+    std::vector<Word> words_;
 };
+
+bool Pattern::SplitWords(const std::string &text) {
+    std::vector<Word> words;
+    size_t at = 0;
+    for (;;) {
+        size_t bar = text.find('|', at);
+        std::string_view alternative(text.data() + at,
+                                     (bar == std::string::npos ? text.size() : bar) - at);
+        Word w;
+        if (!alternative.empty() && alternative.front() == '^') {
+            w.at_start = true;
+            alternative.remove_prefix(1);
+        }
+        if (!alternative.empty() && alternative.back() == '$') {
+            w.at_end = true;
+            alternative.remove_suffix(1);
+        }
+        if (alternative.empty())
+            return false;
+        for (char c : alternative) {
+            if (static_cast<unsigned char>(c) >= 0x80 || c == '\0' ||
+                std::strchr(".[]()*+?{}\\^$|", c) != nullptr)
+                return false;
+        }
+        w.lower = FLower(alternative);
+        words.push_back(std::move(w));
+        if (bar == std::string::npos)
+            break;
+        at = bar + 1;
+    }
+    words_ = std::move(words);
+    return true;
+}
+
+bool Pattern::Compile(const std::string &text) {
+    // The system's matcher checks the pattern even where it is not needed to match, so that a
+    // rules file is refused alike whichever way its patterns are matched.
+    if (regcomp(&re_, text.c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0)
+        return false;
+    compiled_ = true;
+    plain_ = SplitWords(text);
+    return true;
+}
 
 // One pattern of an `if` block: against the whole record, or against one field.
 struct Matcher {
@@ -106,12 +193,12 @@ bool MakeMatcher(std::string_view text, Matcher &m, std::string &error) {
         m.field = std::string(text.substr(1, space - 1));
         text = FTrim(text.substr(space));
     }
-    regex_t compiled;
-    if (regcomp(&compiled, std::string(text).c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0) {
+    auto pattern = std::make_shared<Pattern>();
+    if (!pattern->Compile(std::string(text))) {
         error = "a pattern that is not a regular expression: " + std::string(text);
         return false;
     }
-    m.pattern = std::make_shared<const Pattern>(compiled);
+    m.pattern = std::move(pattern);
     return true;
 }
 
@@ -203,152 +290,377 @@ bool ParseRules(const std::string &text, Rules &rules, long &bad_line, std::stri
     return true;
 }
 
-// The records of the CSV text, each with the line it begins on; quoted fields may hold the
-// separator, doubled quotes and line ends.
+// One record of the CSV text: the line it begins on, and its fields, each a span of `text`.
 struct CsvRecord {
     long line = 0;
-    std::vector<std::string> fields;
+    std::string text;
+    std::vector<std::pair<uint32_t, uint32_t>> spans; // offset and length in `text`
+
+    size_t Size() const { return spans.size(); }
+    std::string_view Field(size_t k) const {
+        return std::string_view(text).substr(spans[k].first, spans[k].second);
+    }
 };
 
-std::vector<CsvRecord> SplitCsv(const std::string &text, char separator) {
-    std::vector<CsvRecord> records;
-    CsvRecord record;
-    std::string field;
-    bool quoted = false, any = false;
-    long line = 1;
-    record.line = 1;
-    auto end_field = [&] {
-        record.fields.push_back(std::move(field));
-        field.clear();
-    };
-    auto end_record = [&] {
-        end_field();
-        bool blank = record.fields.size() == 1 && FTrim(record.fields[0]).empty() && !any;
-        if (!blank)
-            records.push_back(std::move(record));
-        record = CsvRecord{};
-        record.line = line;
-        any = false;
-    };
-    for (size_t i = 0; i < text.size(); i++) {
-        char c = text[i];
-        if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    field += '"';
-                    i++;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                line += c == '\n';
-                field += c;
-            }
-            continue;
-        }
-        if (c == '"' && FTrim(field).empty()) {
-            field.clear();
-            quoted = any = true;
-        } else if (c == separator) {
-            end_field();
-            any = true;
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                i++;
-            line++;
-            end_record();
-        } else {
-            field += c;
-        }
-    }
-    if (!field.empty() || any || !record.fields.empty())
-        end_record();
-    return records;
+bool IsTrimmed(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A template's value: %N is column N (from 1), %NAME the column the fields rule names so.
-std::string Interpolate(const std::string &value, const CsvRecord &record, const Rules &rules) {
-    std::string out;
+// The records of a CSV text one after the other; quoted fields may hold the separator, doubled
+// quotes and line ends. A quote opens a quoted field where the field holds nothing but white
+// space so far (which is dropped); elsewhere it is a character of the field. Blank lines are no
+// records, but count.
+class CsvRecords {
+  public:
+    CsvRecords(std::string_view text, char separator) : text_(text), separator_(separator) {
+        for (unsigned char c :
+             {static_cast<unsigned char>(separator), static_cast<unsigned char>('"'),
+              static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r')})
+            special_[c] = true;
+    }
+
+    // The next record into `record` (its buffers used again); false at the end of the text.
+    bool Next(CsvRecord &record) {
+        for (;;) {
+            if (at_ >= text_.size())
+                return false;
+            record.line = line_;
+            record.text.clear();
+            record.spans.clear();
+            bool any = false, quoted = false;
+            size_t field = 0; // where the field being read starts in record.text
+            auto end_field = [&] {
+                record.spans.emplace_back(static_cast<uint32_t>(field),
+                                          static_cast<uint32_t>(record.text.size() - field));
+                field = record.text.size();
+            };
+            // Whether the record read is a blank line: one field of white space alone.
+            auto blank = [&] {
+                if (any || record.spans.size() != 1)
+                    return false;
+                for (char c : record.Field(0))
+                    if (!IsTrimmed(c))
+                        return false;
+                return true;
+            };
+            for (;;) {
+                if (at_ >= text_.size()) {
+                    if (record.text.size() == field && !any && record.spans.empty())
+                        return false;
+                    end_field();
+                    if (blank())
+                        return false;
+                    return true;
+                }
+                if (quoted) {
+                    size_t quote = text_.find('"', at_);
+                    size_t stop = quote == std::string_view::npos ? text_.size() : quote;
+                    std::string_view run = text_.substr(at_, stop - at_);
+                    line_ += static_cast<long>(std::count(run.begin(), run.end(), '\n'));
+                    record.text.append(run);
+                    at_ = stop;
+                    if (quote == std::string_view::npos)
+                        continue;
+                    if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
+                        record.text += '"';
+                        at_ = quote + 2;
+                    } else {
+                        quoted = false;
+                        at_ = quote + 1;
+                    }
+                    continue;
+                }
+                size_t stop = at_;
+                while (stop < text_.size() && !special_[static_cast<unsigned char>(text_[stop])])
+                    stop++;
+                record.text.append(text_.substr(at_, stop - at_));
+                at_ = stop;
+                if (stop == text_.size())
+                    continue;
+                char c = text_[stop];
+                at_++;
+                if (c == '"' && std::all_of(record.text.begin() + static_cast<ptrdiff_t>(field),
+                                            record.text.end(), IsTrimmed)) {
+                    record.text.resize(field);
+                    quoted = any = true;
+                } else if (c == separator_) {
+                    end_field();
+                    any = true;
+                } else if (c == '\n' || c == '\r') {
+                    if (c == '\r' && at_ < text_.size() && text_[at_] == '\n')
+                        at_++;
+                    line_++;
+                    end_field();
+                    if (!blank())
+                        return true;
+                    break;
+                } else {
+                    record.text += c;
+                }
+            }
+        }
+    }
+
+  private:
+    std::string_view text_;
+    char separator_;
+    bool special_[256] = {};
+    size_t at_ = 0;
+    long line_ = 1;
+};
+
+// The fields of a bank line, in the order of kUsedFields.
+enum UsedField {
+    kDate,
+    kCode,
+    kDescription,
+    kComment,
+    kStatus,
+    kAmount,
+    kAmountIn,
+    kAmountOut,
+    kBalance,
+    kAccount2,
+    kUsedCount
+};
+const char *const kUsedFields[kUsedCount] = {"date",    "code",    "description", "comment",
+                                             "status",  "amount",  "amount-in",   "amount-out",
+                                             "balance", "account2"};
+
+int UsedFieldOf(std::string_view name) {
+    for (int f = 0; f < kUsedCount; f++)
+        if (name == kUsedFields[f])
+            return f;
+    return -1;
+}
+
+// A value of the rules, compiled: texts and references to columns, in order. %N is column N
+// (from 1), %NAME every column the fields rule names so.
+struct Template {
+    struct Part {
+        std::string text; // when it is no reference
+        bool reference = false;
+        std::vector<size_t> columns; // from 0, in order
+    };
+    std::vector<Part> parts;
+
+    // Appends the value for a record to `out`.
+    void Render(const CsvRecord &record, std::string &out) const {
+        for (const Part &p : parts) {
+            if (!p.reference) {
+                out += p.text;
+                continue;
+            }
+            for (size_t k : p.columns)
+                if (k < record.Size())
+                    out += record.Field(k);
+        }
+    }
+};
+
+Template CompileTemplate(const std::string &value, const std::vector<std::string> &fields) {
+    Template t;
+    auto text = [&](char c) {
+        if (t.parts.empty() || t.parts.back().reference)
+            t.parts.emplace_back();
+        t.parts.back().text += c;
+    };
     for (size_t i = 0; i < value.size(); i++) {
         if (value[i] != '%' || i + 1 == value.size()) {
-            out += value[i];
+            text(value[i]);
             continue;
         }
+        Template::Part ref;
+        ref.reference = true;
         size_t j = i + 1;
         if (value[j] >= '0' && value[j] <= '9') {
             size_t column = 0;
-            while (j < value.size() && value[j] >= '0' && value[j] <= '9')
-                column = column * 10 + (value[j++] - '0');
-            if (column >= 1 && column <= record.fields.size())
-                out += record.fields[column - 1];
+            while (j < value.size() && value[j] >= '0' && value[j] <= '9') {
+                column = std::min<size_t>(column * 10 + static_cast<size_t>(value[j] - '0'),
+                                          SIZE_MAX / 20);
+                j++;
+            }
+            if (column >= 1)
+                ref.columns.push_back(column - 1);
         } else {
             while (j < value.size() && (std::isalnum(static_cast<unsigned char>(value[j])) ||
                                         value[j] == '-' || value[j] == '_'))
                 j++;
             std::string name = FLower(value.substr(i + 1, j - i - 1));
-            for (size_t k = 0; k < rules.fields.size(); k++)
-                if (rules.fields[k] == name && k < record.fields.size())
-                    out += record.fields[k];
+            for (size_t k = 0; k < fields.size(); k++)
+                if (fields[k] == name)
+                    ref.columns.push_back(k);
         }
+        t.parts.push_back(std::move(ref));
         i = j - 1;
     }
-    return out;
+    return t;
 }
 
-// The value each field has for one record, after the fields rule, the assignments and the
-// blocks that match, in that order.
-struct Values {
-    std::vector<std::pair<std::string, std::string>> set;
-    bool skip = false, end = false;
-
-    void Set(const std::string &field, std::string value) {
-        for (auto &[f, v] : set)
-            if (f == field) {
-                v = std::move(value);
-                return;
-            }
-        set.emplace_back(field, std::move(value));
-    }
-    std::string Get(const std::string &field) const {
-        for (const auto &[f, v] : set)
-            if (f == field)
-                return v;
-        return "";
-    }
-    bool Has(const std::string &field) const {
-        for (const auto &[f, v] : set)
-            if (f == field)
-                return true;
-        return false;
-    }
+// The rules as the reader applies them to each record: for each field of a bank line, the
+// columns the fields rule gives it and the assignment that replaces them; the blocks that set
+// one of those fields (or skip, or end), their patterns with the subjects they are matched
+// against.
+struct Program {
+    struct Subject {
+        bool whole = true; // the record's fields joined by commas; else `field`
+        Template field;
+    };
+    struct Test {
+        int subject;
+        std::shared_ptr<const Pattern> pattern;
+    };
+    struct Set {
+        int field;
+        Template value;
+    };
+    struct Step {
+        std::vector<Test> tests; // any of them
+        std::vector<Set> sets;
+        bool skip = false, end = false;
+    };
+    std::vector<size_t> columns[kUsedCount]; // the columns named so; the last one present wins
+    bool assigned[kUsedCount] = {};
+    Template assignment[kUsedCount];
+    std::vector<Subject> subjects;
+    std::vector<Step> steps;
 };
 
-Values Evaluate(const CsvRecord &record, const Rules &rules) {
-    Values values;
-    for (size_t k = 0; k < rules.fields.size() && k < record.fields.size(); k++)
-        if (!rules.fields[k].empty())
-            values.Set(rules.fields[k], record.fields[k]);
+Program Compile(const Rules &rules) {
+    Program program;
+    for (size_t k = 0; k < rules.fields.size(); k++)
+        if (int f = UsedFieldOf(rules.fields[k]); f >= 0)
+            program.columns[f].push_back(k);
     for (const Assignment &a : rules.assignments)
-        values.Set(a.field, Interpolate(a.value, record, rules));
-    std::string whole;
-    for (size_t k = 0; k < record.fields.size(); k++)
-        whole += (k ? "," : "") + record.fields[k];
-    for (const Block &block : rules.blocks) {
-        bool matched = false;
-        for (const Matcher &m : block.matchers) {
-            std::string subject =
-                m.field.empty() ? whole : Interpolate("%" + m.field, record, rules);
-            matched |= regexec(&m.pattern->re, subject.c_str(), 0, nullptr, 0) == 0;
+        if (int f = UsedFieldOf(a.field); f >= 0) {
+            program.assigned[f] = true;
+            program.assignment[f] = CompileTemplate(a.value, rules.fields);
         }
-        if (!matched)
-            continue;
+    int whole = -1;
+    for (const Block &block : rules.blocks) {
+        Program::Step step;
+        step.skip = block.skip;
+        step.end = block.end;
         for (const Assignment &a : block.assignments)
-            values.Set(a.field, Interpolate(a.value, record, rules));
-        values.skip |= block.skip;
-        values.end |= block.end;
+            if (int f = UsedFieldOf(a.field); f >= 0)
+                step.sets.push_back({f, CompileTemplate(a.value, rules.fields)});
+        // A block that sets nothing a bank line is made of need not be matched at all.
+        if (step.sets.empty() && !step.skip && !step.end)
+            continue;
+        for (const Matcher &m : block.matchers) {
+            int subject;
+            if (m.field.empty()) {
+                if (whole < 0) {
+                    whole = static_cast<int>(program.subjects.size());
+                    program.subjects.push_back({});
+                }
+                subject = whole;
+            } else {
+                subject = static_cast<int>(program.subjects.size());
+                program.subjects.push_back({false, CompileTemplate("%" + m.field, rules.fields)});
+            }
+            step.tests.push_back({subject, m.pattern});
+        }
+        program.steps.push_back(std::move(step));
     }
-    return values;
+    return program;
 }
+
+// The value each field of a bank line has for one record, after the fields rule, the
+// assignments and the blocks that match, in that order.
+class Values {
+  public:
+    explicit Values(const Program &program)
+        : program_(program), subjects_(program.subjects.size()) {}
+
+    void Evaluate(const CsvRecord &record) {
+        record_ = &record;
+        skip = end = false;
+        for (int f = 0; f < kUsedCount; f++) {
+            column_[f] = -1;
+            for (size_t k : program_.columns[f])
+                if (k < record.Size())
+                    column_[f] = static_cast<long>(k);
+            set_[f] = program_.assigned[f] ? &program_.assignment[f] : nullptr;
+        }
+        for (Subject &s : subjects_)
+            s.made = s.lowered = false;
+        for (const Program::Step &step : program_.steps) {
+            bool matched = false;
+            for (const Program::Test &t : step.tests) {
+                Subject &s = SubjectOf(t.subject);
+                matched = t.pattern->Matches(s.text, [&s] {
+                    if (!s.lowered) {
+                        s.lower.assign(s.text.c_str());
+                        for (char &c : s.lower)
+                            if (c >= 'A' && c <= 'Z')
+                                c = static_cast<char>(c - 'A' + 'a');
+                        s.lowered = true;
+                    }
+                    return std::string_view(s.lower);
+                });
+                if (matched)
+                    break;
+            }
+            if (!matched)
+                continue;
+            for (const Program::Set &s : step.sets)
+                set_[s.field] = &s.value;
+            skip |= step.skip;
+            end |= step.end;
+        }
+        for (int f = 0; f < kUsedCount; f++)
+            made_[f] = false;
+    }
+
+    // Whether the field has a value: a column or an assignment.
+    bool Has(UsedField f) const { return set_[f] != nullptr || column_[f] >= 0; }
+    std::string_view Get(UsedField f) {
+        if (set_[f] == nullptr)
+            return column_[f] >= 0 ? record_->Field(static_cast<size_t>(column_[f]))
+                                   : std::string_view();
+        if (!made_[f]) {
+            rendered_[f].clear();
+            set_[f]->Render(*record_, rendered_[f]);
+            made_[f] = true;
+        }
+        return rendered_[f];
+    }
+
+    bool skip = false, end = false;
+
+  private:
+    struct Subject {
+        std::string text, lower;
+        bool made = false, lowered = false;
+    };
+    Subject &SubjectOf(int index) {
+        Subject &s = subjects_[static_cast<size_t>(index)];
+        if (s.made)
+            return s;
+        s.text.clear();
+        const Program::Subject &how = program_.subjects[static_cast<size_t>(index)];
+        if (how.whole) {
+            for (size_t k = 0; k < record_->Size(); k++) {
+                if (k > 0)
+                    s.text += ',';
+                s.text += record_->Field(k);
+            }
+        } else {
+            how.field.Render(*record_, s.text);
+        }
+        s.made = true;
+        return s;
+    }
+
+    const Program &program_;
+    const CsvRecord *record_ = nullptr;
+    std::vector<Subject> subjects_;
+    long column_[kUsedCount] = {};
+    const Template *set_[kUsedCount] = {};
+    std::string rendered_[kUsedCount];
+    bool made_[kUsedCount] = {};
+};
 
 int MonthNamed(std::string_view text, size_t &length) {
     static const char *const kMonths[] = {"january",   "february", "march",    "april",
@@ -370,11 +682,12 @@ int MonthNamed(std::string_view text, size_t &length) {
 }
 
 // A date by a strftime format, or by the year-first forms when there is none.
-bool ReadDate(std::string_view text, const std::string &format, CalendarDate &date) {
+bool ReadDate(std::string_view text, std::string_view format, CalendarDate &date) {
     text = FTrim(text);
-    std::string f = format.empty() ? "%Y-%m-%d" : format;
+    char year_first[] = "%Y-%m-%d";
     if (format.empty() && text.size() > 4 && (text[4] == '/' || text[4] == '.'))
-        f = std::string("%Y") + text[4] + "%m" + text[4] + "%d";
+        year_first[2] = year_first[5] = text[4];
+    std::string_view f = format.empty() ? std::string_view(year_first) : format;
     size_t at = 0;
     auto number = [&](int most) {
         int value = 0, digits = 0;
@@ -434,7 +747,7 @@ bool ReadDate(std::string_view text, const std::string &format, CalendarDate &da
 }
 
 // An amount as banks write it in CSV: currency signs and codes around the number are dropped.
-bool ReadAmount(const std::string &text, char mark, int64_t &cents) {
+bool ReadAmount(std::string_view text, char mark, int64_t &cents) {
     std::string kept;
     for (char c : text)
         if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ',' || c == '(' ||
@@ -443,7 +756,7 @@ bool ReadAmount(const std::string &text, char mark, int64_t &cents) {
     return FParseCents(kept, mark, cents);
 }
 
-bool IsEmptyOrZero(const std::string &text, char mark) {
+bool IsEmptyOrZero(std::string_view text, char mark) {
     int64_t cents = 0;
     return FTrim(text).empty() || (ReadAmount(text, mark, cents) && cents == 0);
 }
@@ -459,26 +772,36 @@ StatementRead FReadCsv(std::string_view csv, std::string_view rules_text, TextEn
         read.Fail(0, "rules line " + std::to_string(bad_line) + ": " + error);
         return read;
     }
-    std::vector<CsvRecord> records = SplitCsv(FDecodeToUtf8(csv, encoding), rules.separator);
+    const Program program = Compile(rules);
+    std::string decoded;
+    const std::string_view text = FUtf8View(csv, encoding, decoded);
+    CsvRecords records(text, rules.separator);
+    CsvRecord record;
+    Values v(program);
     Statement statement;
+    // Room for a line a record, up to a million lines; a longer file grows as it is read.
+    statement.lines.reserve(std::min<size_t>(
+        static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1, 1 << 20));
     bool has_balance = false;
     int64_t balance = 0;
-    for (size_t r = static_cast<size_t>(std::max(0L, rules.skip)); r < records.size(); r++) {
-        const CsvRecord &record = records[r];
-        Values v = Evaluate(record, rules);
+    for (long skipped = 0; skipped < rules.skip && records.Next(record);)
+        skipped++;
+    while (records.Next(record)) {
+        v.Evaluate(record);
         if (v.end)
             break;
         if (v.skip)
             continue;
         BankLine line;
         line.line = record.line;
-        if (!ReadDate(v.Get("date"), rules.date_format, line.date)) {
-            read.Fail(record.line, "a date that cannot be read: \"" + v.Get("date") + "\"");
+        if (!ReadDate(v.Get(kDate), rules.date_format, line.date)) {
+            read.Fail(record.line,
+                      "a date that cannot be read: \"" + std::string(v.Get(kDate)) + "\"");
             return read;
         }
-        std::string amount = v.Get("amount"), in = v.Get("amount-in"), out = v.Get("amount-out");
+        std::string_view amount = v.Get(kAmount), in = v.Get(kAmountIn), out = v.Get(kAmountOut);
         bool ok;
-        if (v.Has("amount") && !FTrim(amount).empty()) {
+        if (v.Has(kAmount) && !FTrim(amount).empty()) {
             ok = ReadAmount(amount, rules.decimal_mark, line.cents);
         } else if (!IsEmptyOrZero(in, rules.decimal_mark) &&
                    !IsEmptyOrZero(out, rules.decimal_mark)) {
@@ -494,19 +817,24 @@ StatementRead FReadCsv(std::string_view csv, std::string_view rules_text, TextEn
         }
         if (!ok) {
             read.Fail(record.line, "an amount that cannot be read: \"" +
-                                       (amount.empty() ? in + out : amount) + "\"");
+                                       (amount.empty() ? std::string(in) + std::string(out)
+                                                       : std::string(amount)) +
+                                       "\"");
             return read;
         }
-        std::string code(FTrim(v.Get("code")));
+        std::string_view code = FTrim(v.Get(kCode));
         bool digits = !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
-        (digits ? line.check_number : line.code) = digits ? code : FUpper(code);
-        line.payee = std::string(FTrim(v.Get("description")));
-        line.memo = std::string(FTrim(v.Get("comment")));
-        std::string account2(FTrim(v.Get("account2")));
+        if (digits)
+            line.check_number = code;
+        else
+            line.code = FUpper(code);
+        line.payee = FTrim(v.Get(kDescription));
+        line.memo = FTrim(v.Get(kComment));
+        std::string_view account2 = FTrim(v.Get(kAccount2));
         line.category = account2.substr(account2.rfind(':') + 1);
-        if (v.Has("status"))
-            line.cleared = FTrim(v.Get("status")) == "*";
-        if (std::string b = v.Get("balance"); !FTrim(b).empty()) {
+        if (v.Has(kStatus))
+            line.cleared = FTrim(v.Get(kStatus)) == "*";
+        if (std::string_view b = v.Get(kBalance); !FTrim(b).empty()) {
             int64_t cents = 0;
             if (ReadAmount(b, rules.decimal_mark, cents)) {
                 // The newest line's balance is the statement's closing balance.

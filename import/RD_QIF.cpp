@@ -240,7 +240,8 @@ struct Reader {
 } // namespace
 
 StatementRead FReadQif(std::string_view bytes, DateOrder order, TextEncoding encoding) {
-    std::string text = FDecodeToUtf8(bytes, encoding);
+    std::string decoded;
+    const std::string_view text = FUtf8View(bytes, encoding, decoded);
     Reader in;
     Record record;
     std::string account_type;
