@@ -101,18 +101,18 @@ std::string Summary(const std::string &file, StatementFormat format, const Impor
 std::string BankLines(const ImportPlan &plan) {
     std::string out;
     for (const PlannedLine &p : plan.lines) {
-        out += "  line " + std::to_string(p.line.line) + " " + FIsoDate(p.line.date) + " " +
-               FCentsText(p.line.cents);
-        if (!p.line.payee.empty()) {
-            std::string payee = p.line.payee;
+        out += "  line " + std::to_string(p.line->line) + " " + FIsoDate(p.line->date) + " " +
+               FCentsText(p.line->cents);
+        if (!p.line->payee.empty()) {
+            std::string payee = p.line->payee;
             for (char &c : payee)
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
                     c = ' ';
             out += " " + payee;
         }
-        out += ": " + p.what;
+        out += ": " + p.What();
         if (p.action == LineAction::add)
-            out += std::string(" ") + FKindName(p.kind) + " " + p.made.number;
+            out += std::string(" ") + FKindName(p.kind) + " " + FRecordNumber(*p.line, p.kind);
         out += "\n";
     }
     return out;

@@ -27,13 +27,13 @@ std::string FShown(const std::string &utf8) {
 // it, the amount right-aligned, the payee cut or padded to its column.
 std::string FLineText(const PlannedLine &p) {
     char date[16];
-    std::snprintf(date, sizeof date, "%02d/%02d/%02d", p.line.date.month, p.line.date.day,
-                  p.line.date.year % 100);
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d", p.line->date.month, p.line->date.day,
+                  p.line->date.year % 100);
     char amount[24];
-    std::snprintf(amount, sizeof amount, "%11s", FCentsText(p.line.cents).c_str());
-    std::string payee = FShown(p.line.payee.empty() ? p.line.memo : p.line.payee);
+    std::snprintf(amount, sizeof amount, "%11s", FCentsText(p.line->cents).c_str());
+    std::string payee = FShown(p.line->payee.empty() ? p.line->memo : p.line->payee);
     payee.resize(kPayeeWidth, ' ');
-    std::string what = p.what;
+    std::string what = p.What();
     if (p.action == LineAction::add)
         what += std::string(" ") + FKindName(p.kind);
     return std::string(date) + amount + "  " + payee + "  " + what;

@@ -157,35 +157,59 @@ std::string_view FUtf8View(std::string_view bytes, TextEncoding encoding, std::s
     return out;
 }
 
+namespace {
+
+// What the character at `i` of UTF-8 text becomes in Windows-1252, its length in `length`: its
+// byte, or one of these.
+enum : int {
+    kBreak = -1,  // a control character: one space for a run of them and the space before
+    kSpace = -2,  // a C1 control character: a space
+    kNoByte = -3, // a character the code page has no byte for: '?'
+};
+int Windows1252At(std::string_view utf8, size_t i, size_t &length) {
+    char32_t c;
+    length = Utf8At(utf8, i, c);
+    if (length == 0) { // not UTF-8 after all: the byte stands for itself
+        c = FCharOfByte(static_cast<unsigned char>(utf8[i]));
+        length = 1;
+    }
+    if (c < 0x20 || c == 0x7F)
+        return kBreak;
+    unsigned char byte = ByteOf(c);
+    if (byte == 0 || (byte >= 0x80 && byte < 0xA0 && FCharOfByte(byte) < 0xA0))
+        // A C1 control character is no text either, even where the code page keeps its byte.
+        return c >= 0x80 && c < 0xA0 ? kSpace : kNoByte;
+    return byte;
+}
+
+} // namespace
+
 std::string FToWindows1252(std::string_view utf8, long &replaced) {
     std::string out;
     out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t c;
-        size_t length = Utf8At(utf8, i, c);
-        if (length == 0) { // not UTF-8 after all: the byte stands for itself
-            c = FCharOfByte(static_cast<unsigned char>(utf8[i]));
-            length = 1;
-        }
-        i += length;
-        if (c < 0x20 || c == 0x7F) {
+    for (size_t i = 0, length = 0; i < utf8.size(); i += length) {
+        switch (int byte = Windows1252At(utf8, i, length)) {
+        case kBreak:
             // A line end inside a field ("\r\n") is one break between words.
             if (out.empty() || out.back() != ' ')
                 out += ' ';
-            continue;
-        }
-        unsigned char byte = ByteOf(c);
-        if (byte == 0 || (byte >= 0x80 && byte < 0xA0 && FCharOfByte(byte) < 0xA0)) {
-            // A C1 control character is no text either, even where the code page keeps its byte.
-            if (c >= 0x80 && c < 0xA0) {
-                out += ' ';
-                continue;
-            }
+            break;
+        case kSpace: out += ' '; break;
+        case kNoByte:
             out += '?';
             replaced++;
-            continue;
+            break;
+        default: out += static_cast<char>(byte);
         }
-        out += static_cast<char>(byte);
     }
     return out;
+}
+
+long FReplacedCount(std::string_view utf8) {
+    long replaced = 0;
+    if (AsciiPrefix(utf8) == utf8.size())
+        return 0;
+    for (size_t i = 0, length = 0; i < utf8.size(); i += length)
+        replaced += Windows1252At(utf8, i, length) == kNoByte;
+    return replaced;
 }

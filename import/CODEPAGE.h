@@ -33,3 +33,5 @@ void FAppendUtf8(std::string &out, char32_t c);
 // becomes '?' and is added to `replaced`; a run of control characters (a line end, a tab) becomes
 // one space.
 std::string FToWindows1252(std::string_view utf8, long &replaced);
+// How many characters FToWindows1252 would store as '?'.
+long FReplacedCount(std::string_view utf8);

@@ -1,15 +1,15 @@
-// Applying a statement to the account. The records are indexed once by ledger, amount and date
-// (two ordered sets: the cleared records and the uncleared ones); each bank line takes at most
-// one record out of them; the plan is applied only when every record it adds has been allocated.
+// Applying a statement to the account. The records are sorted once by ledger and amount (their
+// bucket), date and check number, the bank lines by bucket; the two are walked side by side, and
+// within a bucket each bank line takes at most one record, a taken record being skipped from
+// then on. The plan is applied only when every record it adds has been allocated.
 #include "import/MATCH.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <ctime>
+#include <cstring>
 #include <new>
-#include <set>
-#include <tuple>
 
 #include "data/DEFAULT.h"
 #include "import/RECORD.h"
@@ -36,14 +36,8 @@ char *StartOf(const ImportAccount &a, int slot) {
     return starts[slot];
 }
 
-// A check number without its leading zeros, so that 000319 is 319.
-std::string Number(const std::string &digits) {
-    size_t first = digits.find_first_not_of('0');
-    return first == std::string::npos ? (digits.empty() ? "" : "0") : digits.substr(first);
-}
-
 // A record's date: month/day/year, the year of two digits taken in the century that puts it
-// nearest to `reference`. -1 when it is no date.
+// nearest to `reference`. False when it is no date.
 bool RecordDay(const char *text, int reference, long &day) {
     int month = 0, dday = 0, year = 0, digits = 0;
     int parts[3] = {0, 0, 0}, counts[3] = {0, 0, 0}, part = 0;
@@ -75,36 +69,225 @@ bool RecordDay(const char *text, int reference, long &day) {
     return true;
 }
 
-// A record in the index: its ledger, its signed amount, its day, and its place in the list.
-using Key = std::tuple<int, int64_t, long, size_t>;
+// A check number as a number, so that 000319 is 319: 0 for none, the number plus one for
+// digits, kOddNumber for one that no record's number can be (too long, or not digits).
+constexpr uint64_t kOddNumber = UINT64_MAX;
+uint64_t NumberCode(const char *text, size_t length) {
+    if (length == 0)
+        return 0;
+    uint64_t value = 0;
+    int digits = 0;
+    for (size_t i = 0; i < length; i++) {
+        if (text[i] < '0' || text[i] > '9')
+            return kOddNumber;
+        if (digits == 0 && text[i] == '0')
+            continue;
+        if (++digits > 18)
+            return kOddNumber;
+        value = value * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+    return value + 1;
+}
 
-struct Indexed {
-    MainStruct *record;
-    std::string number; // a check's number, without leading zeros; else empty
+uint64_t NumberCode(const std::string &text) {
+    return NumberCode(text.data(), text.size());
+}
+
+// A ledger and a signed amount in one number: a line can match only records of its bucket.
+// Amounts have at most seventeen digits, so that the product never overflows.
+int64_t Bucket(int slot, int64_t cents) {
+    return cents * kLedgers + slot;
+}
+
+// A record in a sorted list: its bucket, its check number (0 in the lists not by number), its
+// day and its place among the records.
+struct Entry {
+    int64_t bucket;
+    uint64_t number;
+    int32_t day;
+    uint32_t seq;
+    bool operator<(const Entry &o) const {
+        if (bucket != o.bucket)
+            return bucket < o.bucket;
+        if (number != o.number)
+            return number < o.number;
+        if (day != o.day)
+            return day < o.day;
+        return seq < o.seq;
+    }
 };
 
-bool NumbersAgree(const std::string &a, const std::string &b) {
-    return a.empty() || b.empty() || a == b;
+// Which of two records comes first by date, and of one date by their place in the list.
+bool Before(const Entry &a, const Entry &b) {
+    return a.day != b.day ? a.day < b.day : a.seq < b.seq;
 }
+
+// Records sorted by their key, the ones taken skipped: `next` and `prev` lead from a place to
+// the nearest one not taken after and before it, their paths halved as they are followed, so
+// that no search walks over the same taken records again and again.
+struct Sorted {
+    std::vector<Entry> entries;
+    std::vector<uint32_t> next; // entries + 1 places: next[size] is the end
+    std::vector<uint32_t> prev; // shifted by one: prev[i + 1] for entry i, prev[0] for none
+    size_t bucket_end = 0;      // the walk: where the current bucket's entries end
+
+    void Sort() {
+        std::sort(entries.begin(), entries.end());
+        Ready();
+    }
+    // The entries in order already, none taken.
+    void Ready() {
+        next.resize(entries.size() + 1);
+        prev.resize(entries.size() + 1);
+        for (uint32_t i = 0; i <= entries.size(); i++)
+            next[i] = prev[i] = i;
+    }
+    // The first entry not taken at or after place i; the end when there is none.
+    uint32_t After(uint32_t i) {
+        while (next[i] != i) {
+            next[i] = next[next[i]];
+            i = next[i];
+        }
+        return i;
+    }
+    // The last entry not taken before place i; -1 when there is none.
+    long BeforePlace(uint32_t i) {
+        while (prev[i] != i) {
+            prev[i] = prev[prev[i]];
+            i = prev[i];
+        }
+        return static_cast<long>(i) - 1;
+    }
+    void Take(uint32_t i) {
+        next[i] = i + 1;
+        prev[i + 1] = i;
+    }
+};
+
+// The entries of one bucket in a sorted list, a range of it.
+struct Range {
+    uint32_t begin = 0, end = 0;
+
+    uint32_t LowerBound(const Sorted &list, uint64_t number, long day) const {
+        Entry key{0, number, static_cast<int32_t>(day), 0};
+        auto less = [](const Entry &a, const Entry &b) {
+            return a.number != b.number ? a.number < b.number
+                                        : (a.day != b.day ? a.day < b.day : a.seq < b.seq);
+        };
+        const Entry *first = list.entries.data();
+        return static_cast<uint32_t>(std::lower_bound(first + begin, first + end, key, less) -
+                                     first);
+    }
+    // The first record not taken of the number dated from `day` to `last`.
+    const Entry *First(Sorted &list, uint64_t number, long day, long last) const {
+        uint32_t i = list.After(LowerBound(list, number, day));
+        if (i >= end)
+            return nullptr;
+        const Entry &e = list.entries[i];
+        return e.number == number && e.day <= last ? &e : nullptr;
+    }
+    // The last record not taken of the number dated before `day` and from `first` on.
+    const Entry *Last(Sorted &list, uint64_t number, long day, long first) const {
+        long i = list.BeforePlace(LowerBound(list, number, day));
+        if (i < static_cast<long>(begin))
+            return nullptr;
+        const Entry &e = list.entries[static_cast<size_t>(i)];
+        return e.number == number && e.day >= first ? &e : nullptr;
+    }
+};
+
+const Entry *Earlier(const Entry *a, const Entry *b) {
+    if (a == nullptr || b == nullptr)
+        return a != nullptr ? a : b;
+    return Before(*a, *b) ? a : b;
+}
+const Entry *Later(const Entry *a, const Entry *b) {
+    if (a == nullptr || b == nullptr)
+        return a != nullptr ? a : b;
+    return Before(*a, *b) ? b : a;
+}
+
+// The records of one mark (cleared, or not) in three lists: all of them by bucket and date,
+// those without a check number alike, and the checks by bucket, number and date.
+struct Marked {
+    Sorted all, unnumbered, numbered;
+    // One bucket's ranges of the three.
+    struct Ranges {
+        Range all, unnumbered, numbered;
+    };
+
+    // The first record of the bucket dated from `day` to `last` whose check number agrees with
+    // the number (when both have one), by date and then by place.
+    const Entry *FirstAgreeing(const Ranges &in, uint64_t number, long day, long last) {
+        if (number == 0)
+            return in.all.First(all, 0, day, last);
+        return Earlier(in.unnumbered.First(unnumbered, 0, day, last),
+                       in.numbered.First(numbered, number, day, last));
+    }
+    // The last one dated before `day` and from `first` on.
+    const Entry *LastAgreeing(const Ranges &in, uint64_t number, long day, long first) {
+        if (number == 0)
+            return in.all.Last(all, 0, day, first);
+        return Later(in.unnumbered.Last(unnumbered, 0, day, first),
+                     in.numbered.Last(numbered, number, day, first));
+    }
+
+    // The ranges of a bucket, walking the buckets upwards.
+    Ranges Walk(int64_t bucket) {
+        Ranges r;
+        Range *ranges[3] = {&r.all, &r.unnumbered, &r.numbered};
+        Sorted *lists[3] = {&all, &unnumbered, &numbered};
+        for (int i = 0; i < 3; i++) {
+            Sorted &s = *lists[i];
+            size_t at = s.bucket_end;
+            while (at < s.entries.size() && s.entries[at].bucket < bucket)
+                at++;
+            size_t end = at;
+            while (end < s.entries.size() && s.entries[end].bucket == bucket)
+                end++;
+            s.bucket_end = end;
+            *ranges[i] = Range{static_cast<uint32_t>(at), static_cast<uint32_t>(end)};
+        }
+        return r;
+    }
+};
+
+// The records of one bucket, of both marks.
+struct Bucketed {
+    Marked::Ranges cleared, uncleared;
+};
 
 struct Planner {
     const ImportAccount &account;
     const ImportOptions &options;
     ImportPlan plan;
-    std::vector<Indexed> records;
-    std::set<Key> cleared, uncleared;
+    struct Indexed {
+        MainStruct *record;
+        bool numbered;
+        uint32_t in_all, in_own; // its places in `all` and in `unnumbered` or `numbered`
+    };
+    std::vector<Indexed> records; // by seq
+    Marked cleared, uncleared;
+    std::vector<Bucketed> buckets; // ascending
+    std::vector<int64_t> keys;     // their buckets
+    // Where a bucket is in `buckets` (plus one; 0 for a free place) with the high half of its
+    // hash beside it, at its hash: small enough to stay at hand for the many lines that match
+    // no record.
+    std::vector<uint64_t> table;
     int64_t bank[kLedgers] = {}; // the cleared sums of the records, without the start
     int64_t whole[kLedgers] = {};
     int reference_year = 2000;
+    long window = 0;
 
-    Planner(const ImportAccount &a, const ImportOptions &o) : account(a), options(o) {}
+    Planner(const ImportAccount &a, const ImportOptions &o)
+        : account(a), options(o), window(std::max(0, o.window_days)) {}
 
-    void Index() {
-        size_t seq = 0;
+    // Indexes the records of the ledgers the statements are of (`used`), and sums them.
+    void Index(const bool used[kLedgers]) {
         for (MainStruct *r = account.tail; r != nullptr && r->next != nullptr; r = r->next) {
             int slot = SlotOf(FLedgerOfKind(r->id));
             int64_t cents = 0;
-            if (slot < 0 || !FParseCents(r->amount, '.', cents))
+            if (slot < 0 || !used[slot] || !FParseCents(r->amount, '.', cents))
                 continue;
             if (FKindIsDebit(r->id))
                 cents = -cents;
@@ -114,94 +297,148 @@ struct Planner {
             long day = 0;
             if (!RecordDay(r->date, reference_year, day))
                 continue;
-            bool check =
-                r->id == KIND_CHECK && r->number[0] != '\0' &&
-                std::string(r->number).find_first_not_of("0123456789") == std::string::npos;
-            records.push_back({r, check ? Number(r->number) : ""});
-            (r->cleared == 'y' ? cleared : uncleared).insert(Key{slot, cents, day, seq++});
+            // A check is known by its number when it is digits.
+            uint64_t number =
+                r->id == KIND_CHECK ? NumberCode(r->number, std::strlen(r->number)) : 0;
+            if (number == kOddNumber)
+                number = 0;
+            auto seq = static_cast<uint32_t>(records.size());
+            records.push_back({r, number != 0, 0, 0});
+            Marked &m = r->cleared == 'y' ? cleared : uncleared;
+            int64_t bucket = Bucket(slot, cents);
+            m.all.entries.push_back({bucket, 0, static_cast<int32_t>(day), seq});
+            if (number != 0)
+                m.numbered.entries.push_back({bucket, number, static_cast<int32_t>(day), seq});
+        }
+        for (Marked *m : {&cleared, &uncleared}) {
+            m->all.Sort();
+            m->numbered.Sort();
+            // Those without a number are in the order of all of them.
+            for (const Entry &e : m->all.entries)
+                if (!records[e.seq].numbered)
+                    m->unnumbered.entries.push_back(e);
+            m->unnumbered.Ready();
+            for (Sorted *s : {&m->all, &m->unnumbered, &m->numbered})
+                for (uint32_t i = 0; i < s->entries.size(); i++) {
+                    Indexed &r = records[s->entries[i].seq];
+                    (s == &m->all ? r.in_all : r.in_own) = i;
+                }
+        }
+        // Every bucket, with its ranges of both marks, found by a table of its own.
+        const std::vector<Entry> &c = cleared.all.entries, &u = uncleared.all.entries;
+        for (size_t i = 0, j = 0; i < c.size() || j < u.size();) {
+            int64_t bucket = j == u.size() || (i < c.size() && c[i].bucket < u[j].bucket)
+                                 ? c[i].bucket
+                                 : u[j].bucket;
+            buckets.push_back({cleared.Walk(bucket), uncleared.Walk(bucket)});
+            keys.push_back(bucket);
+            while (i < c.size() && c[i].bucket == bucket)
+                i++;
+            while (j < u.size() && u[j].bucket == bucket)
+                j++;
+        }
+        size_t capacity = 16;
+        while (capacity < 2 * buckets.size())
+            capacity *= 2;
+        table.assign(capacity, 0);
+        for (size_t b = 0; b < buckets.size(); b++) {
+            uint64_t hash = Hash(keys[b]);
+            size_t at = hash & (capacity - 1);
+            while (table[at] != 0)
+                at = (at + 1) & (capacity - 1);
+            table[at] = (hash & 0xFFFFFFFF00000000ULL) | (b + 1);
         }
     }
 
-    // Step 1: a cleared record of the line's day.
-    bool FindAlready(PlannedLine &p, int slot, long day) {
-        std::string number = Number(p.line.check_number);
-        for (auto it = cleared.lower_bound(Key{slot, p.line.cents, day, 0});
-             it != cleared.end() && std::get<0>(*it) == slot && std::get<1>(*it) == p.line.cents &&
-             std::get<2>(*it) == day;
-             ++it) {
-            const Indexed &r = records[std::get<3>(*it)];
-            if (NumbersAgree(r.number, number)) {
-                p.action = LineAction::already;
-                p.record = r.record;
-                p.what = "already in the account";
-                cleared.erase(it);
-                return true;
-            }
+    static uint64_t Hash(int64_t bucket) {
+        uint64_t x = static_cast<uint64_t>(bucket) + 0x9E3779B97F4A7C15ULL;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+        return x ^ (x >> 31);
+    }
+    // The bucket's ranges, or null when no record is of it.
+    const Bucketed *Find(int64_t bucket) const {
+        uint64_t hash = Hash(bucket);
+        for (size_t at = hash & (table.size() - 1);; at = (at + 1) & (table.size() - 1)) {
+            uint64_t place = table[at];
+            if (place == 0)
+                return nullptr;
+            size_t b = (place & 0xFFFFFFFFULL) - 1;
+            if ((place ^ hash) >> 32 == 0 && keys[b] == bucket)
+                return &buckets[b];
         }
-        // A check is known by its number: one the bank posted days after it was written, and
-        // that an earlier import cleared, is the same check.
-        if (number.empty())
-            return false;
-        int window = std::max(0, options.window_days);
-        for (auto it = cleared.lower_bound(Key{slot, p.line.cents, day - window, 0});
-             it != cleared.end() && std::get<0>(*it) == slot && std::get<1>(*it) == p.line.cents &&
-             std::get<2>(*it) <= day + window;
-             ++it) {
-            const Indexed &r = records[std::get<3>(*it)];
-            if (r.number == number) {
-                p.action = LineAction::already;
-                p.record = r.record;
-                p.what = "already in the account";
-                cleared.erase(it);
-                return true;
-            }
-        }
-        return false;
     }
 
-    // Step 2: the nearest uncleared record within the window, the earlier of two as near.
-    bool FindToClear(PlannedLine &p, int slot, long day) {
-        std::string number = Number(p.line.check_number);
-        int window = std::max(0, options.window_days);
-        auto in_bucket = [&](const Key &k) {
-            return std::get<0>(k) == slot && std::get<1>(k) == p.line.cents;
-        };
-        auto best = uncleared.end();
-        long best_distance = window + 1L;
-        auto consider = [&](std::set<Key>::iterator it) {
-            long distance = std::labs(std::get<2>(*it) - day);
-            if (distance < best_distance || (distance == best_distance && best != uncleared.end() &&
-                                             std::get<2>(*it) < std::get<2>(*best))) {
-                best = it;
-                best_distance = distance;
-            }
-        };
-        auto start = uncleared.lower_bound(Key{slot, p.line.cents, day, 0});
-        for (auto it = start;
-             it != uncleared.end() && in_bucket(*it) && std::get<2>(*it) - day <= window; ++it)
-            if (NumbersAgree(records[std::get<3>(*it)].number, number)) {
-                consider(it);
-                break;
-            }
-        for (auto it = start; it != uncleared.begin();) {
-            --it;
-            if (!in_bucket(*it) || day - std::get<2>(*it) > window)
-                break;
-            if (NumbersAgree(records[std::get<3>(*it)].number, number)) {
-                consider(it);
-                break;
+    void Take(Marked &m, const Entry &e) {
+        const Indexed &r = records[e.seq];
+        m.all.Take(r.in_all);
+        (r.numbered ? m.numbered : m.unnumbered).Take(r.in_own);
+    }
+
+    // A line as the matching takes it: its bucket's records, its check number's code, its day.
+    struct Line {
+        const Bucketed *in;
+        uint64_t number;
+        int32_t day;
+    };
+
+    // A line that is in the account already: a cleared record of its day whose check number
+    // agrees; or, for a check, a cleared check of its number within the window (one the bank
+    // posted days after it was written, which an earlier import cleared).
+    const Entry *FindAlready(const Line &l) {
+        const Marked::Ranges &in = l.in->cleared;
+        const Entry *e = cleared.FirstAgreeing(in, l.number, l.day, l.day);
+        if (e == nullptr && l.number != 0)
+            e = in.numbered.First(cleared.numbered, l.number, l.day - window, l.day + window);
+        if (e != nullptr)
+            Take(cleared, *e);
+        return e;
+    }
+
+    // A line that clears a record: the nearest uncleared one within the window whose check
+    // number agrees, the earlier of two as near.
+    const Entry *FindToClear(const Line &l) {
+        const Marked::Ranges &in = l.in->uncleared;
+        const Entry *after = uncleared.FirstAgreeing(in, l.number, l.day, l.day + window);
+        const Entry *before = uncleared.LastAgreeing(in, l.number, l.day, l.day - window);
+        const Entry *best =
+            before != nullptr && (after == nullptr || l.day - before->day <= after->day - l.day)
+                ? before
+                : after;
+        if (best != nullptr)
+            Take(uncleared, *best);
+        return best;
+    }
+
+    // Matches every line in the file's order: first each line finds itself among the cleared
+    // records, then the lines with a check number clear records (a line without one must not
+    // take the check that a later line names), then the others.
+    void Match(std::vector<PlannedLine> &lines) {
+        std::vector<Line> matching(lines.size());
+        for (size_t i = 0; i < lines.size(); i++) {
+            PlannedLine &p = lines[i];
+            const BankLine &l = *p.line;
+            Line &m = matching[i];
+            m = {Find(Bucket(SlotOf(p.ledger), l.cents)), NumberCode(l.check_number),
+                 static_cast<int32_t>(FDayNumber(l.date))};
+            if (m.in == nullptr)
+                continue;
+            if (const Entry *e = FindAlready(m)) {
+                p.action = LineAction::already;
+                p.record = records[e->seq].record;
+                m.in = nullptr;
             }
         }
-        if (best == uncleared.end())
-            return false;
-        const Indexed &r = records[std::get<3>(*best)];
-        p.action = LineAction::clear;
-        p.record = r.record;
-        p.what = std::string("clears ") + FKindName(r.record->id) +
-                 (r.record->number[0] != '\0' ? std::string(" ") + r.record->number
-                                              : std::string(" of ") + r.record->date);
-        uncleared.erase(best);
-        return true;
+        for (bool numbered : {true, false})
+            for (size_t i = 0; i < lines.size(); i++) {
+                const Line &m = matching[i];
+                if (m.in == nullptr || (m.number != 0) != numbered)
+                    continue;
+                if (const Entry *e = FindToClear(m)) {
+                    lines[i].action = LineAction::clear;
+                    lines[i].record = records[e->seq].record;
+                }
+            }
     }
 };
 
@@ -221,13 +458,13 @@ void Refuse(ImportPlan &plan, long line, const std::string &message) {
 }
 
 std::string LineText(const PlannedLine &p) {
-    std::string text = "line " + std::to_string(p.line.line) + " " + FIsoDate(p.line.date) + " " +
-                       FCentsText(p.line.cents);
-    if (!p.line.payee.empty())
-        text += " " + p.line.payee;
-    text += ": " + p.what;
+    std::string text = "line " + std::to_string(p.line->line) + " " + FIsoDate(p.line->date) + " " +
+                       FCentsText(p.line->cents);
+    if (!p.line->payee.empty())
+        text += " " + p.line->payee;
+    text += ": " + p.What();
     if (p.action == LineAction::add)
-        text += std::string(" ") + FKindName(p.kind) + " " + p.made.number;
+        text += std::string(" ") + FKindName(p.kind) + " " + FRecordNumber(*p.line, p.kind);
     return text;
 }
 
@@ -276,49 +513,43 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
         return std::move(plan);
     }
     int latest = 0;
-    for (const auto &[s, slot] : chosen)
+    size_t count = 0;
+    for (const auto &[s, slot] : chosen) {
         for (const BankLine &l : s->lines)
             latest = std::max(latest, l.date.year);
+        count += s->lines.size();
+    }
     planner.reference_year = latest > 0 ? latest : 2000;
-    planner.Index();
+    planner.Index(used);
 
+    plan.lines.reserve(count);
     for (const auto &[s, slot] : chosen)
         for (const BankLine &l : s->lines) {
             PlannedLine p;
-            p.line = l;
+            p.line = &l;
             p.ledger = kSlotLedgers[slot];
             p.kind = FKindOfLine(p.ledger, l);
-            plan.lines.push_back(std::move(p));
+            plan.lines.push_back(p);
         }
-    auto slot_of = [](const PlannedLine &p) { return SlotOf(p.ledger); };
-    for (PlannedLine &p : plan.lines)
-        planner.FindAlready(p, slot_of(p), FDayNumber(p.line.date));
-    // Lines with a check number choose first: a line without one must not take the check
-    // that a later line names.
-    for (int numbered = 1; numbered >= 0; numbered--)
-        for (PlannedLine &p : plan.lines)
-            if (p.record == nullptr && p.line.check_number.empty() != (numbered == 1))
-                planner.FindToClear(p, slot_of(p), FDayNumber(p.line.date));
+    planner.Match(plan.lines);
     int64_t added_bank[kLedgers] = {}, added_new[kLedgers] = {};
     for (PlannedLine &p : plan.lines) {
-        int slot = slot_of(p);
+        int slot = SlotOf(p.ledger);
         if (p.action == LineAction::already) {
             plan.already++;
             continue;
         }
-        added_bank[slot] += p.line.cents;
+        added_bank[slot] += p.line->cents;
         if (p.action == LineAction::clear) {
             plan.cleared++;
             continue;
         }
-        added_new[slot] += p.line.cents;
+        added_new[slot] += p.line->cents;
         std::string error;
-        if (!FMakeRecord(p.line, p.kind, account.types, account.types_length, p.made, plan.replaced,
-                         error)) {
-            Refuse(plan, p.line.line, error);
+        if (!FCheckRecord(*p.line, p.kind, plan.replaced, error)) {
+            Refuse(plan, p.line->line, error);
             return std::move(plan);
         }
-        p.what = "new";
         plan.added++;
     }
     // The balances: the statement's closing balance beside the bank's balance after the import.
@@ -367,6 +598,17 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
 
 } // namespace
 
+std::string PlannedLine::What() const {
+    switch (action) {
+    case LineAction::add: return "new";
+    case LineAction::already: return "already in the account";
+    case LineAction::clear: break;
+    }
+    return std::string("clears ") + FKindName(record->id) +
+           (record->number[0] != '\0' ? std::string(" ") + record->number
+                                      : std::string(" of ") + record->date);
+}
+
 std::string ImportPlan::Text() const {
     if (!ok())
         return "refused: " + error + "\n";
@@ -408,33 +650,33 @@ int FApplyImport(const ImportPlan &plan, ImportAccount &account) {
         return -1;
     }
     std::vector<MainStruct *> made;
-    auto fail = [&] {
+    auto fail = [&](int error) {
         for (MainStruct *r : made) {
             FFreeRecordParts(r);
             FFreeMainStruct(r);
         }
-        errno = ENOMEM;
+        errno = error;
         return -1;
     };
     try {
         made.reserve(static_cast<size_t>(plan.added));
     } catch (const std::bad_alloc &) {
-        return fail();
+        return fail(ENOMEM);
     }
+    long replaced = 0;
     for (const PlannedLine &p : plan.lines) {
         if (p.action != LineAction::add)
             continue;
         MainStruct *r = FInitMainStruct();
         if (r == nullptr)
-            return fail();
-        *r = p.made;
-        r->deposit = nullptr;
-        r->detail = nullptr;
-        r->next = nullptr;
+            return fail(ENOMEM);
         made.push_back(r);
+        std::string error;
+        if (!FMakeRecord(*p.line, p.kind, account.types, account.types_length, *r, replaced, error))
+            return fail(EINVAL); // not the plan of this line
         // A deposit always has its breakdown, as one read from the file does.
         if (FKindHasDeposit(r->id) && (r->deposit = FInitCDepositStruct()) == nullptr)
-            return fail();
+            return fail(ENOMEM);
     }
     // Nothing can fail from here on.
     MainStruct *before = nullptr;

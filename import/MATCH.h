@@ -38,14 +38,14 @@ enum class LineAction { add, clear, already };
 
 // What one bank line becomes.
 struct PlannedLine {
-    BankLine line;
+    const BankLine *line = nullptr; // in the reading that was planned
     Ledger ledger = Ledger::unknown;
     LineAction action = LineAction::add;
     short kind = 0;               // the kind it is added as
     MainStruct *record = nullptr; // the record it clears or that holds it already
-    MainStruct made{};            // for `add`: the record as it will be added, without links
+
     // "new", "clears check 319", "clears deposit of 01/05/24", "already in the account".
-    std::string what;
+    std::string What() const;
 };
 
 // A ledger's balance as the statement gives it beside the bank's balance in the account once
@@ -60,6 +60,8 @@ struct LedgerResult {
     int64_t start_cents = 0;
 };
 
+// A plan refers to the reading it was made of (its bank lines, from which FApplyImport makes the
+// records it adds) and to the account's records: it is used while both are as they were.
 struct ImportPlan {
     std::string error; // empty when the import can be applied
     long error_line = 0;
@@ -89,13 +91,18 @@ struct ImportPlan {
 // No line and no record is matched twice; two identical lines stay two. A record without a check
 // number that a line of another date cleared is not known again by that line: the record keeps
 // no trace of the bank's date, so importing the same statement again adds that line anew.
-// Indexed by ledger,
-// amount and date: n log n in the records and lines.
+// The records are sorted once by ledger, amount and date (and check number): n log n in the
+// records and lines.
 ImportPlan FPlanImport(const StatementRead &read, const ImportAccount &account,
                        const ImportOptions &options);
+// The plan holds the reading's lines by address: a reading that ends with the call cannot be
+// planned.
+ImportPlan FPlanImport(const StatementRead &&read, const ImportAccount &account,
+                       const ImportOptions &options) = delete;
 
-// Applies a plan made on this account as it still is: links the new records before the pending
-// record (`tail` changes when the account was empty), marks the matched records cleared, sets
+// Applies a plan made on this account as it still is, of a reading still there: makes the new
+// records and links them before the pending record (`tail` changes when the account was empty),
+// marks the matched records cleared, sets
 // the starting balances the plan sets. Answers 0; -1 with errno EINVAL for a plan that is not
 // ok, or ENOMEM when a record cannot be allocated: then the account is as it was.
 int FApplyImport(const ImportPlan &plan, ImportAccount &account);

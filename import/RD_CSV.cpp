@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,9 +44,9 @@ class Pattern {
     bool Compile(const std::string &text);
     // `text` ends at its first NUL, as the system's matcher reads it; `lower` is the same text
     // with its ASCII letters in small letters, asked for only by a plain pattern.
-    template <typename Lower> bool Matches(const std::string &text, Lower lower) const {
+    template <typename Lower> bool Matches(const char *text, Lower lower) const {
         if (!plain_)
-            return regexec(&re_, text.c_str(), 0, nullptr, 0) == 0;
+            return regexec(&re_, text, 0, nullptr, 0) == 0;
         std::string_view in = lower();
         for (const Word &w : words_) {
             bool found = w.at_start && w.at_end ? in == w.lower
@@ -290,7 +291,8 @@ bool ParseRules(const std::string &text, Rules &rules, long &bad_line, std::stri
     return true;
 }
 
-// One record of the CSV text: the line it begins on, and its fields, each a span of `text`.
+// One record of the CSV text: the line it begins on, and its fields, each a span of `text`,
+// which holds them joined by commas.
 struct CsvRecord {
     long line = 0;
     std::string text;
@@ -370,9 +372,7 @@ class CsvRecords {
                     }
                     continue;
                 }
-                size_t stop = at_;
-                while (stop < text_.size() && !special_[static_cast<unsigned char>(text_[stop])])
-                    stop++;
+                size_t stop = PlainRun(at_);
                 record.text.append(text_.substr(at_, stop - at_));
                 at_ = stop;
                 if (stop == text_.size())
@@ -385,6 +385,9 @@ class CsvRecords {
                     quoted = any = true;
                 } else if (c == separator_) {
                     end_field();
+                    // The fields are kept joined by commas, as the patterns see the record.
+                    record.text += ',';
+                    field = record.text.size();
                     any = true;
                 } else if (c == '\n' || c == '\r') {
                     if (c == '\r' && at_ < text_.size() && text_[at_] == '\n')
@@ -402,6 +405,27 @@ class CsvRecords {
     }
 
   private:
+    // Where the run of characters from `at` that are no separator, quote or line end ends:
+    // eight bytes at a time, each looked at for the four bytes.
+    size_t PlainRun(size_t at) const {
+        constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+        auto has = [](uint64_t word, uint64_t byte) {
+            uint64_t v = word ^ (byte * kOnes);
+            return ((v - kOnes) & ~v & kHighs) != 0;
+        };
+        const uint64_t separator = static_cast<unsigned char>(separator_);
+        while (at + 8 <= text_.size()) {
+            uint64_t word;
+            std::memcpy(&word, text_.data() + at, 8);
+            if (has(word, separator) || has(word, '"') || has(word, '\n') || has(word, '\r'))
+                break;
+            at += 8;
+        }
+        while (at < text_.size() && !special_[static_cast<unsigned char>(text_[at])])
+            at++;
+        return at;
+    }
+
     std::string_view text_;
     char separator_;
     bool special_[256] = {};
@@ -591,10 +615,10 @@ class Values {
                 Subject &s = SubjectOf(t.subject);
                 matched = t.pattern->Matches(s.text, [&s] {
                     if (!s.lowered) {
-                        s.lower.assign(s.text.c_str());
-                        for (char &c : s.lower)
-                            if (c >= 'A' && c <= 'Z')
-                                c = static_cast<char>(c - 'A' + 'a');
+                        s.lower.assign(s.text);
+                        for (char &c : s.lower) // without a branch, many letters at a time
+                            c = static_cast<char>(
+                                c | (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0));
                         s.lowered = true;
                     }
                     return std::string_view(s.lower);
@@ -631,23 +655,21 @@ class Values {
 
   private:
     struct Subject {
-        std::string text, lower;
+        const char *text = nullptr; // the record's text, or `own`
+        std::string own, lower;
         bool made = false, lowered = false;
     };
     Subject &SubjectOf(int index) {
         Subject &s = subjects_[static_cast<size_t>(index)];
         if (s.made)
             return s;
-        s.text.clear();
         const Program::Subject &how = program_.subjects[static_cast<size_t>(index)];
         if (how.whole) {
-            for (size_t k = 0; k < record_->Size(); k++) {
-                if (k > 0)
-                    s.text += ',';
-                s.text += record_->Field(k);
-            }
+            s.text = record_->text.c_str();
         } else {
-            how.field.Render(*record_, s.text);
+            s.own.clear();
+            how.field.Render(*record_, s.own);
+            s.text = s.own.c_str();
         }
         s.made = true;
         return s;
@@ -748,12 +770,15 @@ bool ReadDate(std::string_view text, std::string_view format, CalendarDate &date
 
 // An amount as banks write it in CSV: currency signs and codes around the number are dropped.
 bool ReadAmount(std::string_view text, char mark, int64_t &cents) {
-    std::string kept;
-    for (char c : text)
-        if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ',' || c == '(' ||
-            c == ')' || c == ' ' || c == '\'')
-            kept += c;
-    return FParseCents(kept, mark, cents);
+    auto kept = [](char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ',' || c == '(' ||
+               c == ')' || c == ' ' || c == '\'';
+    };
+    if (std::all_of(text.begin(), text.end(), kept))
+        return FParseCents(text, mark, cents);
+    std::string number;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(number), kept);
+    return FParseCents(number, mark, cents);
 }
 
 bool IsEmptyOrZero(std::string_view text, char mark) {

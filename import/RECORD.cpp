@@ -84,31 +84,84 @@ const char *FKindName(short id) {
     return FKind(id).name;
 }
 
+namespace {
+
+// The record's amount: the line's without its sign ("1234.56"); false when it does not fit the
+// field.
+bool AmountText(const BankLine &line, char (&amount)[32], std::string &error) {
+    uint64_t magnitude = line.cents < 0 ? 0 - static_cast<uint64_t>(line.cents) : line.cents;
+    char digits[32];
+    size_t n = 0;
+    for (uint64_t rest = magnitude; n < 4 || rest != 0; rest /= 10) {
+        digits[n++] = static_cast<char>('0' + rest % 10);
+        if (n == 2)
+            digits[n++] = '.';
+    }
+    for (size_t i = 0; i < n; i++)
+        amount[i] = digits[n - 1 - i];
+    amount[n] = '\0';
+    if (n >= sizeof MainStruct::amount) {
+        error = std::string("the amount ") + amount + " does not fit the record's " +
+                std::to_string(sizeof MainStruct::amount - 1) + " characters";
+        return false;
+    }
+    return true;
+}
+
+// The number as the line gives it (UTF-8): its check number, else the bank's word, else the
+// kind's word.
+const std::string &NumberOf(const BankLine &line, const KindRow &row, std::string &word) {
+    if (!line.check_number.empty())
+        return line.check_number;
+    if (!line.code.empty())
+        return line.code;
+    word = row.word;
+    return word;
+}
+
+} // namespace
+
+bool FCheckRecord(const BankLine &line, short kind, long &replaced, std::string &error) {
+    if (!FIsKind(kind)) {
+        error = "a line of no ledger";
+        return false;
+    }
+    char amount[32];
+    if (!AmountText(line, amount, error))
+        return false;
+    std::string word;
+    // The payee and the memo are stored whole in one field or the other.
+    replaced += FReplacedCount(NumberOf(line, kKindRows[kind], word)) + FReplacedCount(line.payee) +
+                FReplacedCount(line.memo);
+    return true;
+}
+
+std::string FRecordNumber(const BankLine &line, short kind) {
+    if (!FIsKind(kind))
+        return "";
+    MainStruct record{};
+    long replaced = 0;
+    std::string word;
+    Store(record.number, NumberOf(line, kKindRows[kind], word), replaced);
+    return record.number;
+}
+
 bool FMakeRecord(const BankLine &line, short kind, const char types[30][30], short types_length,
                  MainStruct &record, long &replaced, std::string &error) {
     if (!FIsKind(kind)) {
         error = "a line of no ledger";
         return false;
     }
-    uint64_t magnitude = line.cents < 0 ? 0 - static_cast<uint64_t>(line.cents) : line.cents;
     char amount[32];
-    std::snprintf(amount, sizeof amount, "%llu.%02llu",
-                  static_cast<unsigned long long>(magnitude / 100),
-                  static_cast<unsigned long long>(magnitude % 100));
-    if (std::strlen(amount) >= sizeof record.amount) {
-        error = std::string("the amount ") + amount + " does not fit the record's " +
-                std::to_string(sizeof record.amount - 1) + " characters";
+    if (!AmountText(line, amount, error))
         return false;
-    }
     const KindRow &row = kKindRows[kind];
     long count = 0;
     record.id = kind;
     FCopyField(record.amount, amount);
     FDateText(record.date, line.date.year, line.date.month, line.date.day);
-    std::string number = !line.check_number.empty() ? line.check_number
-                         : !line.code.empty()       ? line.code
-                                                    : row.word;
-    Store(record.number, number, count);
+    std::string word;
+    Store(record.number, NumberOf(line, row, word), count);
     std::string memo = line.memo;
     if (row.has_order) {
         Store(record.order, line.payee, count);

@@ -35,3 +35,8 @@ const char *FKindName(short id);
 // amount field is never cut: the answer is false, `error` says why, and `replaced` is as it was.
 bool FMakeRecord(const BankLine &line, short kind, const char types[30][30], short types_length,
                  MainStruct &record, long &replaced, std::string &error);
+// What FMakeRecord answers for the line and kind, and the characters it would add to
+// `replaced`, without making the record.
+bool FCheckRecord(const BankLine &line, short kind, long &replaced, std::string &error);
+// The number FMakeRecord gives the line's record, in Windows-1252 and cut to its field.
+std::string FRecordNumber(const BankLine &line, short kind);

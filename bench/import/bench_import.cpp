@@ -1,6 +1,6 @@
 // Importing a bank's statement into a generated account: reading a file of 100,000 lines (CSV
-// with its rules file, OFX, QIF) and matching it against an account of 100,000 records, beside
-// `load` of the account file that holds the same records; and the matching alone at 10,000,
+// with its rules file, OFX, QIF) and matching it against an account of 100,000 records read from
+// its file, beside `load` of that file; and the matching alone at 10,000,
 // 100,000 and 1,000,000 lines and records, whose growth is fitted to n log n.
 #include <benchmark/benchmark.h>
 
@@ -67,17 +67,39 @@ std::string Slurp(const std::string &path) {
     return bytes;
 }
 
-// The account of n records, its statement of n lines, and their files; one size at a time.
+// An account as the program holds it once it has read its file.
+struct LoadedAccount {
+    MainStruct *first = nullptr, *pending = nullptr;
+    char starts[4][20] = {};
+    char types[30][30] = {};
+    short types_length = 0;
+
+    explicit LoadedAccount(const std::string &file) {
+        first = FInitMainStruct();
+        pending = load(first, first, file.c_str(), starts[0], starts[1], starts[2], starts[3],
+                       types, types_length);
+    }
+    ~LoadedAccount() {
+        FClearAllStruct(first);
+        delete pending;
+    }
+};
+
+// The account of n records, its statement of n lines, and their files; one size at a time. The
+// statements are imported into the account read back from its file, as the program imports
+// into the account it has open.
 struct Fixture {
     GeneratedAccount account;
     GeneratedStatement statement;
     std::string account_file, csv, rules, ofx, qif;
+    std::unique_ptr<LoadedAccount> loaded;
 
     explicit Fixture(int n) : account(n), statement(account, n) {
         std::string tag = std::to_string(n);
         account_file = Files().File("account" + tag + ".acc", "");
         save(account.pending, account.first, account_file.c_str(), account.chk, account.sav,
              account.mon, account.crd, account.types, account.types_length);
+        loaded = std::make_unique<LoadedAccount>(account_file);
     }
     // The statement files are written when first wanted: the matching alone needs none.
     void WriteStatements() {
@@ -90,10 +112,15 @@ struct Fixture {
         qif = Files().File("statement" + tag + ".qif", statement.Qif());
     }
     ImportAccount View() {
-        return {.head = account.pending, .tail = account.first, .checking_start = account.chk,
-                .savings_start = account.sav, .cash_start = account.mon,
-                .card_start = account.crd, .types = account.types,
-                .types_length = account.types_length};
+        LoadedAccount &a = *loaded;
+        return {.head = a.pending,
+                .tail = a.first,
+                .checking_start = a.starts[0],
+                .savings_start = a.starts[1],
+                .cash_start = a.starts[2],
+                .card_start = a.starts[3],
+                .types = a.types,
+                .types_length = a.types_length};
     }
 };
 
@@ -169,24 +196,40 @@ void ReadAndMatch(benchmark::State &state, const std::string Fixture::*file, Rea
 StatementRead ReadCsv(const std::string &bytes, const Fixture &f) {
     return FReadCsv(bytes, Slurp(f.rules));
 }
-StatementRead ReadOfx(const std::string &bytes, const Fixture &) { return FReadOfx(bytes); }
-StatementRead ReadQif(const std::string &bytes, const Fixture &) { return FReadQif(bytes); }
+StatementRead ReadOfx(const std::string &bytes, const Fixture &) {
+    return FReadOfx(bytes);
+}
+StatementRead ReadQif(const std::string &bytes, const Fixture &) {
+    return FReadQif(bytes);
+}
 
-void BM_ImportCsv(benchmark::State &state) { ReadAndMatch(state, &Fixture::csv, ReadCsv, true); }
-void BM_ImportOfx(benchmark::State &state) { ReadAndMatch(state, &Fixture::ofx, ReadOfx, true); }
-void BM_ImportQif(benchmark::State &state) { ReadAndMatch(state, &Fixture::qif, ReadQif, true); }
+void BM_ImportCsv(benchmark::State &state) {
+    ReadAndMatch(state, &Fixture::csv, ReadCsv, true);
+}
+void BM_ImportOfx(benchmark::State &state) {
+    ReadAndMatch(state, &Fixture::ofx, ReadOfx, true);
+}
+void BM_ImportQif(benchmark::State &state) {
+    ReadAndMatch(state, &Fixture::qif, ReadQif, true);
+}
 // The reading alone, to tell its share from the matching's.
-void BM_ReadCsv(benchmark::State &state) { ReadAndMatch(state, &Fixture::csv, ReadCsv, false); }
-void BM_ReadOfx(benchmark::State &state) { ReadAndMatch(state, &Fixture::ofx, ReadOfx, false); }
-void BM_ReadQif(benchmark::State &state) { ReadAndMatch(state, &Fixture::qif, ReadQif, false); }
+void BM_ReadCsv(benchmark::State &state) {
+    ReadAndMatch(state, &Fixture::csv, ReadCsv, false);
+}
+void BM_ReadOfx(benchmark::State &state) {
+    ReadAndMatch(state, &Fixture::ofx, ReadOfx, false);
+}
+void BM_ReadQif(benchmark::State &state) {
+    ReadAndMatch(state, &Fixture::qif, ReadQif, false);
+}
 
 // The matching alone, of lines already read.
 void BM_Match(benchmark::State &state) {
     Fixture &f = At(static_cast<int>(state.range(0)));
     ImportAccount account = f.View();
     for (auto _ : state) {
-        auto plan = std::make_unique<ImportPlan>(
-            FPlanImport(f.statement.read, account, Checking()));
+        auto plan =
+            std::make_unique<ImportPlan>(FPlanImport(f.statement.read, account, Checking()));
         benchmark::DoNotOptimize(plan->added);
         state.PauseTiming();
         Count(state, *plan);

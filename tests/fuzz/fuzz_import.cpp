@@ -236,16 +236,15 @@ void CheckPlanAndApply(const StatementRead &read, unsigned char options_byte) {
              std::to_string(plan.lines.size()) + " planned of " + std::to_string(lines));
     std::set<const MainStruct *> matched;
     for (const PlannedLine &p : plan.lines) {
-        std::string where = "line " + std::to_string(p.line.line);
+        std::string where = "line " + std::to_string(p.line->line);
         if (p.action == LineAction::add) {
-            if (p.record != nullptr || p.made.id != p.kind || FLedgerOfKind(p.kind) != p.ledger ||
-                p.made.cleared != 'y' || SignedCents(p.made) != p.line.cents)
-                Fail("a line is not added as its kind, ledger and amount", where);
+            if (p.record != nullptr || FLedgerOfKind(p.kind) != p.ledger)
+                Fail("a line to add is not of its ledger", where);
             continue;
         }
         if (records.count(p.record) == 0 || !matched.insert(p.record).second)
             Fail("a line matches a record not in the account, or one matched already", where);
-        if (FLedgerOfKind(p.record->id) != p.ledger || SignedCents(*p.record) != p.line.cents)
+        if (FLedgerOfKind(p.record->id) != p.ledger || SignedCents(*p.record) != p.line->cents)
             Fail("a line matches a record of another ledger or amount", where);
         if ((p.action == LineAction::clear) == (cleared_before.count(p.record) != 0))
             Fail(p.action == LineAction::clear ? "a line clears a cleared record"
@@ -258,9 +257,21 @@ void CheckPlanAndApply(const StatementRead &read, unsigned char options_byte) {
     account.tail = view.tail;
     if (FaultRecordCount(account) != count + static_cast<size_t>(plan.added))
         Fail("the import did not add its records", std::to_string(plan.added));
-    for (const PlannedLine &p : plan.lines)
+    // The records added are those not there before, one a line to add, in the plan's order.
+    MainStruct *added = account.tail;
+    for (const PlannedLine &p : plan.lines) {
+        std::string where = "line " + std::to_string(p.line->line);
         if (p.action == LineAction::clear && p.record->cleared != 'y')
-            Fail("a record to clear is not cleared", "line " + std::to_string(p.line.line));
+            Fail("a record to clear is not cleared", where);
+        if (p.action != LineAction::add)
+            continue;
+        while (added != account.head && records.count(added) != 0)
+            added = added->next;
+        if (added == account.head || added->id != p.kind || added->cleared != 'y' ||
+            SignedCents(*added) != p.line->cents)
+            Fail("a line is not added as its kind, ledger and amount", where);
+        added = added->next;
+    }
     std::string fault = FaultCheckLoaded(account);
     if (!fault.empty())
         Fail("the account after the import is inconsistent", fault);

@@ -124,12 +124,12 @@ TEST(Matcher, Properties) {
             before.push_back(std::string(r->number) + r->date + r->amount + r->order);
         ImportOptions options;
         options.window_days = c.window;
-        ImportPlan plan =
-            FPlanImport(FStatement(Ledger::checking, c.lines), account.View(), options);
+        const StatementRead read = FStatement(Ledger::checking, c.lines);
+        ImportPlan plan = FPlanImport(read, account.View(), options);
         ASSERT_TRUE(plan.ok()) << plan.error;
         ASSERT_EQ(plan.lines.size(), c.what.size());
         for (size_t i = 0; i < c.what.size(); i++)
-            EXPECT_EQ(plan.lines[i].what, c.what[i]) << "line " << i;
+            EXPECT_EQ(plan.lines[i].What(), c.what[i]) << "line " << i;
         ImportAccount view = account.View();
         ASSERT_EQ(FApplyImport(plan, view), 0);
         account.Take(view);
@@ -149,8 +149,7 @@ TEST(Matcher, Properties) {
             were_cleared += r.cleared == 'y';
         EXPECT_EQ(cleared, were_cleared + plan.added + plan.cleared);
         // The same statement again finds every line already there.
-        ImportPlan again =
-            FPlanImport(FStatement(Ledger::checking, c.lines), account.View(), options);
+        ImportPlan again = FPlanImport(read, account.View(), options);
         EXPECT_EQ(again.added + again.cleared, c.again_changes);
     }
 }
@@ -292,7 +291,7 @@ TEST(Matcher, WhichLedgerAndWhichAccount) {
     ImportPlan plan = FPlanImport(two, account.View(), options);
     ASSERT_TRUE(plan.ok()) << plan.error;
     ASSERT_EQ(plan.lines.size(), 1u);
-    EXPECT_EQ(plan.lines[0].line.cents, -700);
+    EXPECT_EQ(plan.lines[0].line->cents, -700);
     // "Bank" is checking unless the caller says savings.
     options.ledger = Ledger::savings;
     EXPECT_EQ(FPlanImport(two, account.View(), options).lines.at(0).kind, KIND_SAVINGS_WITHDRAWL);
@@ -309,7 +308,8 @@ TEST(Matcher, NewAccountFromStatementsAndTheSameFilesAgain) {
     for (const char *fixture : {"checking_sgml.ofx", "card_and_checking_xml.ofx"}) {
         SCOPED_TRACE(fixture);
         options.account_id = std::strcmp(fixture, "checking_sgml.ofx") == 0 ? "" : "4111-0000";
-        ImportPlan plan = FPlanImport(FReadOfx(FFixture(fixture)), account.View(), options);
+        const StatementRead read = FReadOfx(FFixture(fixture));
+        ImportPlan plan = FPlanImport(read, account.View(), options);
         ASSERT_TRUE(plan.ok()) << plan.error;
         ImportAccount view = account.View();
         ASSERT_EQ(FApplyImport(plan, view), 0);
@@ -323,7 +323,8 @@ TEST(Matcher, NewAccountFromStatementsAndTheSameFilesAgain) {
     for (const char *fixture : {"checking_sgml.ofx", "card_and_checking_xml.ofx"}) {
         SCOPED_TRACE(fixture);
         options.account_id = std::strcmp(fixture, "checking_sgml.ofx") == 0 ? "" : "4111-0000";
-        ImportPlan plan = FPlanImport(FReadOfx(FFixture(fixture)), account.View(), options);
+        const StatementRead read = FReadOfx(FFixture(fixture));
+        ImportPlan plan = FPlanImport(read, account.View(), options);
         ASSERT_TRUE(plan.ok()) << plan.error;
         EXPECT_EQ(plan.added + plan.cleared, 0);
         EXPECT_EQ(plan.already, static_cast<long>(plan.lines.size()));
@@ -339,12 +340,12 @@ TEST(Matcher, OverlappingStatementsAddOnlyTheNewLines) {
                                  FLine("2024-01-05", -3000)};
     TestAccount account;
     ImportAccount view = account.View();
-    ImportPlan first = FPlanImport(FStatement(Ledger::checking, {all.begin(), all.begin() + 3}),
-                                   view, ImportOptions{});
+    const StatementRead older = FStatement(Ledger::checking, {all.begin(), all.begin() + 3});
+    const StatementRead newer = FStatement(Ledger::checking, {all.begin() + 1, all.end()});
+    ImportPlan first = FPlanImport(older, view, ImportOptions{});
     ASSERT_EQ(FApplyImport(first, view), 0);
     account.Take(view);
-    ImportPlan second = FPlanImport(FStatement(Ledger::checking, {all.begin() + 1, all.end()}),
-                                    account.View(), ImportOptions{});
+    ImportPlan second = FPlanImport(newer, account.View(), ImportOptions{});
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(second.already, 2);
     EXPECT_EQ(second.added, 2);
