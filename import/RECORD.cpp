@@ -108,6 +108,16 @@ bool AmountText(const BankLine &line, char (&amount)[32], std::string &error) {
     return true;
 }
 
+// Whether a line can be stored as a record of the kind: a kind of a ledger, and an amount that
+// fits, which `amount` then holds.
+bool Storable(const BankLine &line, short kind, char (&amount)[32], std::string &error) {
+    if (!FIsKind(kind)) {
+        error = "a line of no ledger";
+        return false;
+    }
+    return AmountText(line, amount, error);
+}
+
 // The number as the line gives it (UTF-8): its check number, else the bank's word, else the
 // kind's word.
 const std::string &NumberOf(const BankLine &line, const KindRow &row, std::string &word) {
@@ -122,12 +132,8 @@ const std::string &NumberOf(const BankLine &line, const KindRow &row, std::strin
 } // namespace
 
 bool FCheckRecord(const BankLine &line, short kind, long &replaced, std::string &error) {
-    if (!FIsKind(kind)) {
-        error = "a line of no ledger";
-        return false;
-    }
     char amount[32];
-    if (!AmountText(line, amount, error))
+    if (!Storable(line, kind, amount, error))
         return false;
     std::string word;
     // The payee and the memo are stored whole in one field or the other.
@@ -148,12 +154,8 @@ std::string FRecordNumber(const BankLine &line, short kind) {
 
 bool FMakeRecord(const BankLine &line, short kind, const char types[30][30], short types_length,
                  MainStruct &record, long &replaced, std::string &error) {
-    if (!FIsKind(kind)) {
-        error = "a line of no ledger";
-        return false;
-    }
     char amount[32];
-    if (!AmountText(line, amount, error))
+    if (!Storable(line, kind, amount, error))
         return false;
     const KindRow &row = kKindRows[kind];
     long count = 0;
