@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "data/DEFAULT.h"
@@ -100,12 +101,16 @@ int64_t Bucket(int slot, int64_t cents) {
 }
 
 // A record in a sorted list: its bucket, its check number (0 in the lists not by number), its
-// day and its place among the records.
+// day and its place among the records; the links that skip the records taken (see Sorted); and
+// the same record's place in the other list of its mark, with kTwinNumbered set when that is the
+// list of checks.
 struct Entry {
     int64_t bucket;
     uint64_t number;
     int32_t day;
     uint32_t seq;
+    uint32_t next = 0, prev_after = 0;
+    uint32_t twin = 0;
     bool operator<(const Entry &o) const {
         if (bucket != o.bucket)
             return bucket < o.bucket;
@@ -116,20 +121,21 @@ struct Entry {
         return seq < o.seq;
     }
 };
+constexpr uint32_t kTwinNumbered = 0x80000000U;
 
 // Which of two records comes first by date, and of one date by their place in the list.
 bool Before(const Entry &a, const Entry &b) {
     return a.day != b.day ? a.day < b.day : a.seq < b.seq;
 }
 
-// Records sorted by their key, the ones taken skipped: `next` and `prev` lead from a place to
-// the nearest one not taken after and before it, their paths halved as they are followed, so
-// that no search walks over the same taken records again and again.
+// Records sorted by their key, the ones taken skipped: from place i, `next` leads to the nearest
+// entry not taken at or after it (the end, the place after the last entry, being never taken),
+// and `prev` of place i + 1 to place j + 1 of the nearest one j not taken at or before i (place
+// 0 standing for none); both halve their paths as they are followed, so that no search walks
+// over the same taken records again and again. Each entry keeps its own links, read with it.
 struct Sorted {
     std::vector<Entry> entries;
-    std::vector<uint32_t> next; // entries + 1 places: next[size] is the end
-    std::vector<uint32_t> prev; // shifted by one: prev[i + 1] for entry i, prev[0] for none
-    size_t bucket_end = 0;      // the walk: where the current bucket's entries end
+    size_t bucket_end = 0; // the walk: where the current bucket's entries end
 
     void Sort() {
         std::sort(entries.begin(), entries.end());
@@ -137,30 +143,32 @@ struct Sorted {
     }
     // The entries in order already, none taken.
     void Ready() {
-        next.resize(entries.size() + 1);
-        prev.resize(entries.size() + 1);
-        for (uint32_t i = 0; i <= entries.size(); i++)
-            next[i] = prev[i] = i;
+        for (uint32_t i = 0; i < entries.size(); i++) {
+            entries[i].next = i;
+            entries[i].prev_after = i + 1;
+        }
     }
+    uint32_t Next(uint32_t i) const { return i < entries.size() ? entries[i].next : i; }
+    uint32_t Prev(uint32_t j) const { return j == 0 ? 0 : entries[j - 1].prev_after; }
     // The first entry not taken at or after place i; the end when there is none.
     uint32_t After(uint32_t i) {
-        while (next[i] != i) {
-            next[i] = next[next[i]];
-            i = next[i];
+        while (Next(i) != i) {
+            entries[i].next = Next(Next(i));
+            i = entries[i].next;
         }
         return i;
     }
     // The last entry not taken before place i; -1 when there is none.
     long BeforePlace(uint32_t i) {
-        while (prev[i] != i) {
-            prev[i] = prev[prev[i]];
-            i = prev[i];
+        while (Prev(i) != i) {
+            entries[i - 1].prev_after = Prev(Prev(i));
+            i = entries[i - 1].prev_after;
         }
         return static_cast<long>(i) - 1;
     }
     void Take(uint32_t i) {
-        next[i] = i + 1;
-        prev[i + 1] = i;
+        entries[i].next = i + 1;
+        entries[i].prev_after = i;
     }
 };
 
@@ -254,6 +262,7 @@ struct Marked {
 
 // The records of one bucket, of both marks.
 struct Bucketed {
+    int64_t bucket;
     Marked::Ranges cleared, uncleared;
 };
 
@@ -261,15 +270,10 @@ struct Planner {
     const ImportAccount &account;
     const ImportOptions &options;
     ImportPlan plan;
-    struct Indexed {
-        MainStruct *record;
-        bool numbered;
-        uint32_t in_all, in_own; // its places in `all` and in `unnumbered` or `numbered`
-    };
-    std::vector<Indexed> records; // by seq
+    std::vector<MainStruct *> records; // by seq
+    std::vector<bool> numbered;        // by seq: a check known by its number
     Marked cleared, uncleared;
     std::vector<Bucketed> buckets; // ascending
-    std::vector<int64_t> keys;     // their buckets
     // Where a bucket is in `buckets` (plus one; 0 for a free place) with the high half of its
     // hash beside it, at its hash: small enough to stay at hand for the many lines that match
     // no record.
@@ -303,7 +307,8 @@ struct Planner {
             if (number == kOddNumber)
                 number = 0;
             auto seq = static_cast<uint32_t>(records.size());
-            records.push_back({r, number != 0, 0, 0});
+            records.push_back(r);
+            numbered.push_back(number != 0);
             Marked &m = r->cleared == 'y' ? cleared : uncleared;
             int64_t bucket = Bucket(slot, cents);
             m.all.entries.push_back({bucket, 0, static_cast<int32_t>(day), seq});
@@ -314,15 +319,25 @@ struct Planner {
             m->all.Sort();
             m->numbered.Sort();
             // Those without a number are in the order of all of them.
-            for (const Entry &e : m->all.entries)
-                if (!records[e.seq].numbered)
-                    m->unnumbered.entries.push_back(e);
+            std::vector<uint32_t> place(records.size());
+            for (Entry &e : m->all.entries) {
+                if (numbered[e.seq])
+                    continue;
+                e.twin = static_cast<uint32_t>(m->unnumbered.entries.size());
+                m->unnumbered.entries.push_back(e);
+            }
             m->unnumbered.Ready();
-            for (Sorted *s : {&m->all, &m->unnumbered, &m->numbered})
-                for (uint32_t i = 0; i < s->entries.size(); i++) {
-                    Indexed &r = records[s->entries[i].seq];
-                    (s == &m->all ? r.in_all : r.in_own) = i;
+            for (uint32_t i = 0; i < m->numbered.entries.size(); i++)
+                place[m->numbered.entries[i].seq] = i | kTwinNumbered;
+            for (uint32_t i = 0; i < m->all.entries.size(); i++) {
+                Entry &e = m->all.entries[i];
+                if (numbered[e.seq]) {
+                    e.twin = place[e.seq];
+                    m->numbered.entries[e.twin & ~kTwinNumbered].twin = i;
+                } else {
+                    m->unnumbered.entries[e.twin].twin = i;
                 }
+            }
         }
         // Every bucket, with its ranges of both marks, found by a table of its own.
         const std::vector<Entry> &c = cleared.all.entries, &u = uncleared.all.entries;
@@ -330,8 +345,7 @@ struct Planner {
             int64_t bucket = j == u.size() || (i < c.size() && c[i].bucket < u[j].bucket)
                                  ? c[i].bucket
                                  : u[j].bucket;
-            buckets.push_back({cleared.Walk(bucket), uncleared.Walk(bucket)});
-            keys.push_back(bucket);
+            buckets.push_back({bucket, cleared.Walk(bucket), uncleared.Walk(bucket)});
             while (i < c.size() && c[i].bucket == bucket)
                 i++;
             while (j < u.size() && u[j].bucket == bucket)
@@ -342,7 +356,7 @@ struct Planner {
             capacity *= 2;
         table.assign(capacity, 0);
         for (size_t b = 0; b < buckets.size(); b++) {
-            uint64_t hash = Hash(keys[b]);
+            uint64_t hash = Hash(buckets[b].bucket);
             size_t at = hash & (capacity - 1);
             while (table[at] != 0)
                 at = (at + 1) & (capacity - 1);
@@ -364,15 +378,25 @@ struct Planner {
             if (place == 0)
                 return nullptr;
             size_t b = (place & 0xFFFFFFFFULL) - 1;
-            if ((place ^ hash) >> 32 == 0 && keys[b] == bucket)
+            if ((place ^ hash) >> 32 == 0 && buckets[b].bucket == bucket)
                 return &buckets[b];
         }
     }
 
-    void Take(Marked &m, const Entry &e) {
-        const Indexed &r = records[e.seq];
-        m.all.Take(r.in_all);
-        (r.numbered ? m.numbered : m.unnumbered).Take(r.in_own);
+    // Takes the record of an entry of one of the mark's lists out of the two lists it is in.
+    static void Take(Marked &m, const Entry &e) {
+        for (Sorted *list : {&m.all, &m.unnumbered, &m.numbered}) {
+            const Entry *first = list->entries.data();
+            if (std::less<const Entry *>()(&e, first) ||
+                !std::less<const Entry *>()(&e, first + list->entries.size()))
+                continue;
+            list->Take(static_cast<uint32_t>(&e - first));
+            if (list == &m.all)
+                (e.twin & kTwinNumbered ? m.numbered : m.unnumbered).Take(e.twin & ~kTwinNumbered);
+            else
+                m.all.Take(e.twin);
+            return;
+        }
     }
 
     // A line as the matching takes it: its bucket's records, its check number's code, its day.
@@ -425,7 +449,7 @@ struct Planner {
                 continue;
             if (const Entry *e = FindAlready(m)) {
                 p.action = LineAction::already;
-                p.record = records[e->seq].record;
+                p.record = records[e->seq];
                 m.in = nullptr;
             }
         }
@@ -436,7 +460,7 @@ struct Planner {
                     continue;
                 if (const Entry *e = FindToClear(m)) {
                     lines[i].action = LineAction::clear;
-                    lines[i].record = records[e->seq].record;
+                    lines[i].record = records[e->seq];
                 }
             }
     }
