@@ -10,10 +10,11 @@ struct MainStruct;
 
 // The kind a bank line of a ledger (checking, savings, card or cash) is; 0 for another ledger.
 // Checking: a credit is a deposit, or interest when the bank's word says INT or DIV; a debit is
-// a cash machine record when the word is ATM or CASH, else a check. Savings: deposit, interest,
-// cash machine, else withdrawal. Card: a credit is a refund; a debit is a finance charge (INT,
-// FEE, SRVCHG), a cash machine record (ATM, CASH), else a charge. Cash: a debit is spending, a
-// credit the piggy bank. An amount of 0 counts as a credit.
+// a cash machine record when the word is ATM or CASH (or, for a line with neither a word nor a
+// check number, when its payee has ATM or CASH as a word: "ATM WITHDRAWAL"), else a check. Savings:
+// deposit, interest, cash machine, else withdrawal. Card: a credit is a refund; a debit is a
+// finance charge (INT, FEE, SRVCHG), a cash machine record (ATM, CASH), else a charge. Cash: a
+// debit is spending, a credit the piggy bank. An amount of 0 counts as a credit.
 short FKindOfLine(Ledger ledger, const BankLine &line);
 
 // The ledger of a kind, `unknown` for anything that is not one; whether the kind takes money out.

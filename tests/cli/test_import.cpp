@@ -210,8 +210,8 @@ const ImportCase kImportCases[] = {
      "  line 2 2024-01-03 1000.00 Opening deposit, thanks: new deposit DEP\n"
      "  line 3 2024-01-05 -125.50 Bob \"the plumber\" Smith: clears check 319\n"
      "  line 4 2024-01-07 -42.17 CITY GROCER  STORE 12: new check EFT\n"
-     "  line 6 2024-01-09 -60.00 ATM WITHDRAWAL: new check EFT\n"
-     "  line 7 2024-01-09 -60.00 ATM WITHDRAWAL: new check EFT\n"
+     "  line 6 2024-01-09 -60.00 ATM WITHDRAWAL: new cash machine ATM\n"
+     "  line 7 2024-01-09 -60.00 ATM WITHDRAWAL: new cash machine ATM\n"
      "signed.csv (CSV): 4 lines added, 1 record cleared, 0 lines already in the account, 0 "
      "characters replaced; checking: closing balance 712.33, bank balance 812.33\n"
      "(a dry run: a.acc is not written)\n",

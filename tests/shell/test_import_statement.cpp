@@ -325,10 +325,10 @@ TEST_F(ImportTest, ACsvAsksForItsRulesAndTheLedgerChosenPlansAgain) {
     EXPECT_NE(asChecking.find("Checking: "), std::string::npos) << asChecking;
     EXPECT_NE(asSavings.find("Savings: "), std::string::npos) << asSavings;
     EXPECT_EQ(asSavings.find("Checking: "), std::string::npos) << asSavings;
-    // The rules give the cash machine lines no bank's word, so they are withdrawals; two
-    // identical lines stay two.
+    // The rules give the cash machine lines no bank's word: their payee names the machine, so
+    // they are cash machine records, as an OFX file's ATM lines are; two identical lines stay two.
     EXPECT_EQ(becomes, (std::vector<std::string>{"new deposit", "new withdrawal", "new withdrawal",
-                                                 "new withdrawal", "new withdrawal"}));
+                                                 "new cash machine", "new cash machine"}));
     std::vector<Row> after = Rows();
     ASSERT_EQ(after.size(), 5u);
     for (const Row &row : after)
