@@ -260,6 +260,11 @@ struct Marked {
     }
 };
 
+// The days a statement covers: its period and its lines' days.
+struct Span {
+    int32_t first, last;
+};
+
 // The records of one bucket, of both marks.
 struct Bucketed {
     int64_t bucket;
@@ -404,6 +409,7 @@ struct Planner {
         const Bucketed *in;
         uint64_t number;
         int32_t day;
+        Span span; // its statement's
     };
 
     // A line that is in the account already: a cleared record of its day whose check number
@@ -419,32 +425,50 @@ struct Planner {
         return e;
     }
 
-    // A line that clears a record: the nearest uncleared one within the window whose check
-    // number agrees, the earlier of two as near.
-    const Entry *FindToClear(const Line &l) {
-        const Marked::Ranges &in = l.in->uncleared;
-        const Entry *after = uncleared.FirstAgreeing(in, l.number, l.day, l.day + window);
-        const Entry *before = uncleared.LastAgreeing(in, l.number, l.day, l.day - window);
+    // The nearest record of the mark within the window (and from `first` to `last`) whose
+    // check number agrees, the earlier of two as near; taken.
+    static const Entry *TakeNearest(Marked &m, const Marked::Ranges &in, const Line &l, long first,
+                                    long last) {
+        const Entry *after = m.FirstAgreeing(in, l.number, l.day, last);
+        const Entry *before = m.LastAgreeing(in, l.number, l.day, first);
         const Entry *best =
             before != nullptr && (after == nullptr || l.day - before->day <= after->day - l.day)
                 ? before
                 : after;
         if (best != nullptr)
-            Take(uncleared, *best);
+            Take(m, *best);
         return best;
     }
 
-    // Matches every line in the file's order: first each line finds itself among the cleared
-    // records, then the lines with a check number clear records (a line without one must not
-    // take the check that a later line names), then the others.
-    void Match(std::vector<PlannedLine> &lines) {
+    // A line found again that cleared a record of another day when it was first imported: the
+    // nearest cleared record within the window that lies within the line's statement. The
+    // account keeps no bank date, so that a record the bank posted on another day is known only
+    // this way; a record dated before the statement is never taken, so that a statement that
+    // follows another does not lose its line of the amount of one just before it.
+    const Entry *FindClearedBefore(const Line &l) {
+        return TakeNearest(cleared, l.in->cleared, l, std::max<long>(l.day - window, l.span.first),
+                           std::min<long>(l.day + window, l.span.last));
+    }
+
+    // A line that clears a record: the nearest uncleared one within the window whose check
+    // number agrees, the earlier of two as near.
+    const Entry *FindToClear(const Line &l) {
+        return TakeNearest(uncleared, l.in->uncleared, l, l.day - window, l.day + window);
+    }
+
+    // Matches every line (`spans` its statement's), in the file's order: first each line finds
+    // itself among the cleared records of its day (or a check by its number); then, those with
+    // a check number first (a line without one must not take the check that a later line
+    // names), each line finds itself among the cleared records of its statement within the
+    // window; then, in the same order, it clears a record.
+    void Match(std::vector<PlannedLine> &lines, const std::vector<Span> &spans) {
         std::vector<Line> matching(lines.size());
         for (size_t i = 0; i < lines.size(); i++) {
             PlannedLine &p = lines[i];
             const BankLine &l = *p.line;
             Line &m = matching[i];
             m = {Find(Bucket(SlotOf(p.ledger), l.cents)), NumberCode(l.check_number),
-                 static_cast<int32_t>(FDayNumber(l.date))};
+                 static_cast<int32_t>(FDayNumber(l.date)), spans[i]};
             if (m.in == nullptr)
                 continue;
             if (const Entry *e = FindAlready(m)) {
@@ -453,18 +477,39 @@ struct Planner {
                 m.in = nullptr;
             }
         }
-        for (bool numbered : {true, false})
-            for (size_t i = 0; i < lines.size(); i++) {
-                const Line &m = matching[i];
-                if (m.in == nullptr || (m.number != 0) != numbered)
-                    continue;
-                if (const Entry *e = FindToClear(m)) {
-                    lines[i].action = LineAction::clear;
+        for (bool clearing : {false, true})
+            for (bool numbered : {true, false})
+                for (size_t i = 0; i < lines.size(); i++) {
+                    Line &m = matching[i];
+                    if (m.in == nullptr || (m.number != 0) != numbered)
+                        continue;
+                    const Entry *e = clearing ? FindToClear(m) : FindClearedBefore(m);
+                    if (e == nullptr)
+                        continue;
+                    lines[i].action = clearing ? LineAction::clear : LineAction::already;
                     lines[i].record = records[e->seq];
+                    m.in = nullptr;
                 }
-            }
     }
 };
+
+// The days of a statement: from the first of its period and its lines to the last of them.
+Span SpanOf(const Statement &s) {
+    Span span{INT32_MAX, INT32_MIN};
+    auto cover = [&span](const CalendarDate &d) {
+        auto day = static_cast<int32_t>(FDayNumber(d));
+        span = {std::min(span.first, day), std::max(span.last, day)};
+    };
+    for (const BankLine &l : s.lines)
+        cover(l.date);
+    const CalendarDate &a = s.first_day, &b = s.last_day;
+    if (s.has_period && FIsCalendarDate(a.year, a.month, a.day) &&
+        FIsCalendarDate(b.year, b.month, b.day)) {
+        cover(a);
+        cover(b);
+    }
+    return span;
+}
 
 // The ledger of a statement, or unknown when neither the file nor the caller says it.
 Ledger ResolveLedger(Ledger said, Ledger chosen) {
@@ -547,15 +592,20 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
     planner.Index(used);
 
     plan.lines.reserve(count);
-    for (const auto &[s, slot] : chosen)
+    std::vector<Span> spans;
+    spans.reserve(count);
+    for (const auto &[s, slot] : chosen) {
+        Span span = SpanOf(*s);
         for (const BankLine &l : s->lines) {
             PlannedLine p;
             p.line = &l;
             p.ledger = kSlotLedgers[slot];
             p.kind = FKindOfLine(p.ledger, l);
             plan.lines.push_back(p);
+            spans.push_back(span);
         }
-    planner.Match(plan.lines);
+    }
+    planner.Match(plan.lines, spans);
     int64_t added_bank[kLedgers] = {}, added_new[kLedgers] = {};
     for (PlannedLine &p : plan.lines) {
         int slot = SlotOf(p.ledger);

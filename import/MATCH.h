@@ -84,15 +84,18 @@ struct ImportPlan {
 // Matching is one to one, bank line to record, within a ledger and its amount:
 // 1. a line already in the account (a cleared record of its date, and of its check number when
 //    both have one; or a cleared check of its number within the window) is left alone;
-// 2. otherwise, lines with a check number first, it clears the nearest uncleared record within
-//    `window_days` of its date whose check number agrees when both have one (the earlier of two
-//    as near);
-// 3. otherwise it is added, cleared.
-// No line and no record is matched twice; two identical lines stay two. A record without a check
-// number that a line of another date cleared is not known again by that line: the record keeps
-// no trace of the bank's date, so importing the same statement again adds that line anew.
-// The records are sorted once by ledger, amount and date (and check number): n log n in the
-// records and lines.
+// 2. so is, lines with a check number first, one that finds the nearest cleared record within
+//    `window_days` whose check number agrees and that lies within its statement's days (its
+//    period and its lines): the line that cleared a record of another day when the statement
+//    was imported before, the record keeping no trace of the bank's date. A record dated
+//    before the statement is not taken, so that a line of a statement that follows another is
+//    not lost for a cleared record of its amount just before it; a record the user entered
+//    with a date before the statement's first day is therefore not known again;
+// 3. otherwise, in the same order, it clears the nearest uncleared record within the window
+//    whose check number agrees when both have one (the earlier of two as near);
+// 4. otherwise it is added, cleared.
+// No line and no record is matched twice; two identical lines stay two. The records are sorted
+// once by ledger, amount and date (and check number): n log n in the records and lines.
 ImportPlan FPlanImport(const StatementRead &read, const ImportAccount &account,
                        const ImportOptions &options);
 // The plan holds the reading's lines by address: a reading that ends with the call cannot be

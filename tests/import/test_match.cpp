@@ -25,8 +25,9 @@ struct MatchCase {
     std::vector<const char *> what;
     int window = 10;
     // What importing the same statement once more adds or clears: nothing, but for a line that
-    // cleared a record of another date without a check number to tie them (the record keeps no
-    // trace of the bank's date): that line is added, or clears another record of its amount.
+    // cleared a record of another date, without a check number to tie them, that lies outside
+    // the statement's days (the record keeps no trace of the bank's date): that line is added,
+    // or clears another record of its amount.
     long again_changes = 0;
 };
 
@@ -105,6 +106,23 @@ const std::vector<MatchCase> kCases = {
      {{KIND_SAVINGS_WITHDRAWL, "7", "01/05/24", "25.00", 'n'}},
      {FLine("2024-01-05", -2500)},
      {"new"}},
+    {"a statement imported again knows the line that cleared a record of another day",
+     {{KIND_CHECKING_DEPOSIT, "", "01/03/24", "100.00", 'n'}},
+     {FLine("2024-01-01", -500), FLine("2024-01-05", 10000), FLine("2024-01-09", -700)},
+     {"new", "clears deposit of 01/03/24", "new"}},
+    {"a later statement's line is new beside a cleared record of its amount before it",
+     {{KIND_CHECKING_MACHINE, "ATM", "01/03/24", "4.50", 'y'}},
+     {FLine("2024-01-05", -100), FLine("2024-01-10", -450)},
+     {"new", "new"}},
+    {"a cleared record of another day within the statement is the line",
+     {{KIND_CHECKING_MACHINE, "ATM", "01/04/24", "4.50", 'y'}},
+     {FLine("2024-01-01", -100), FLine("2024-01-06", -450)},
+     {"new", "already in the account"}},
+    {"a line is the cleared record of another day before it clears one",
+     {{KIND_CHECKING_MACHINE, "ATM", "01/04/24", "4.50", 'y'},
+      {KIND_CHECKING_MACHINE, "ATM", "01/06/24", "4.50", 'n'}},
+     {FLine("2024-01-01", -100), FLine("2024-01-06", -450)},
+     {"new", "already in the account"}},
     {"a two-digit year is read in the statement's century",
      {{KIND_CHECK, "101", "12/30/99", "25.00", 'n'}},
      {FLine("2000-01-02", -2500)},
@@ -373,6 +391,23 @@ TEST(Matcher, OverlappingStatementsAddOnlyTheNewLines) {
     account.Take(view);
     EXPECT_EQ(account.Records().size(), 5u);
     EXPECT_EQ(account.Balance(BAL_CHECKING_BANK), "-30.00");
+}
+
+// A cleared record of another day is found again only within the statement's days: from its
+// period's first day when it gives one, else from its first line's.
+TEST(Matcher, AStatementsPeriodBoundsTheClearedRecordsItFinds) {
+    for (bool period : {true, false}) {
+        SCOPED_TRACE(period);
+        TestAccount account;
+        account.Add(KIND_CHECKING_DEPOSIT, "", "01/03/24", "100.00", 'y');
+        StatementRead read = FStatement(Ledger::checking, {FLine("2024-01-10", 10000)});
+        read.statements[0].has_period = period;
+        read.statements[0].first_day = {2024, 1, 1};
+        read.statements[0].last_day = {2024, 1, 31};
+        ImportPlan plan = FPlanImport(read, account.View(), ImportOptions{});
+        ASSERT_TRUE(plan.ok()) << plan.error;
+        EXPECT_EQ(plan.lines.at(0).What(), period ? "already in the account" : "new");
+    }
 }
 
 // A QIF opening balance starts a new account's ledger, and is left out, with a note, from an
