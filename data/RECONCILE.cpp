@@ -74,12 +74,13 @@ void FSubsetSums(const int64_t *values, size_t n, size_t firstBit, std::vector<S
     }
 }
 
-// How many sets of values (up to two) sum to target, and the set when there is one.
-int FCountSets(const std::vector<int64_t> &values, int64_t target, uint64_t &found) {
-    size_t low = values.size() / 2;
+// How many sets of values[0, n) (up to two) sum to target, and the set when there is one; -1 when
+// memory runs out for the halves' sums.
+int FCountSets(const int64_t *values, size_t n, int64_t target, uint64_t &found) try {
+    size_t low = n / 2;
     std::vector<SubsetSum> left, right, spare;
-    FSubsetSums(values.data(), low, 0, left, spare);
-    FSubsetSums(values.data() + low, values.size() - low, low, right, spare);
+    FSubsetSums(values, low, 0, left, spare);
+    FSubsetSums(values + low, n - low, low, right, spare);
     // The left sums upwards, the right ones downwards: each pair that meets the target is found
     // once, a run of equal sums on either side giving as many sets as the runs' product.
     uint64_t sets = 0;
@@ -104,6 +105,8 @@ int FCountSets(const std::vector<int64_t> &values, int64_t target, uint64_t &fou
         }
     }
     return sets >= 2 ? 2 : static_cast<int>(sets);
+} catch (const std::bad_alloc &) {
+    return -1;
 }
 
 // The most a figure in cents takes: a sign, 19 digits and the point.
@@ -323,7 +326,7 @@ ReconcileAuto FReconcileAuto(Reconciliation &r, int64_t statement) {
     if (difference == 0)
         return ReconcileAuto::already_zero;
     size_t n = std::min(r.listed, kReconcileAutoRecords);
-    std::vector<bool> before(n);
+    bool before[kReconcileAutoRecords];
     for (size_t i = 0; i < n; i++) {
         before[i] = r.items[i].marked;
         r.items[i].marked = false;
@@ -337,14 +340,16 @@ ReconcileAuto FReconcileAuto(Reconciliation &r, int64_t statement) {
         restore();
         return ReconcileAuto::no_balance;
     }
-    std::vector<int64_t> values(n);
+    int64_t values[kReconcileAutoRecords];
     for (size_t i = 0; i < n; i++)
         values[i] = r.items[i].cents;
     uint64_t set = 0;
-    int sets = FCountSets(values, target, set);
+    int sets = FCountSets(values, n, target, set);
     if (sets != 1) {
         restore();
-        return sets == 0 ? ReconcileAuto::no_set : ReconcileAuto::several_sets;
+        return sets == 0   ? ReconcileAuto::no_set
+               : sets == 2 ? ReconcileAuto::several_sets
+                           : ReconcileAuto::no_memory;
     }
     for (size_t i = 0; i < n; i++)
         r.items[i].marked = (set >> i) & 1;
@@ -365,6 +370,7 @@ const char *FReconcileAutoMessage(ReconcileAuto answer) {
     case ReconcileAuto::several_sets:
         return "More than one set explains the difference; mark them yourself";
     case ReconcileAuto::no_balance: return "The cleared balance cannot be shown";
+    case ReconcileAuto::no_memory: return "There is not memory enough to look for the set";
     }
     return "";
 }

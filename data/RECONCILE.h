@@ -76,16 +76,17 @@ bool FReconcileCleared(const Reconciliation &r, char text[20], int64_t &cents);
 bool FReconcileDifference(const Reconciliation &r, int64_t statement, int64_t &difference);
 
 // What "&Auto" did.
-enum class ReconcileAuto { marked, already_zero, no_set, several_sets, no_balance };
+enum class ReconcileAuto { marked, already_zero, no_set, several_sets, no_balance, no_memory };
 // How many of the first listed records Auto chooses among.
 constexpr size_t kReconcileAutoRecords = 40;
 
 // The marks of the first kReconcileAutoRecords listed records (by date) are set to the one set of
 // them that makes the difference zero, the marks of the other records counting as they are.
 // Answers `marked` when exactly one such set exists; otherwise nothing changes and the answer
-// says why: the difference is zero already, no set or more than one set makes it zero, or the
-// cleared balance is not known. Meet in the middle on the amounts in cents: the subset sums of
-// each half, merged in order, walked against each other, the sets counted up to two.
+// says why: the difference is zero already, no set or more than one set makes it zero, the
+// cleared balance is not known, or memory ran out for the search (some 50 MB at 40 records). Meet
+// in the middle on the amounts in cents: the subset sums of each half, merged in order, walked
+// against each other, the sets counted up to two.
 ReconcileAuto FReconcileAuto(Reconciliation &r, int64_t statement);
 // The message of an answer other than `marked` ("No set of records explains the difference").
 const char *FReconcileAutoMessage(ReconcileAuto answer);

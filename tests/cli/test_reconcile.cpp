@@ -183,6 +183,31 @@ TEST(Reconcile, AnAccountThatIsNotThereIsTold) {
     EXPECT_NE(run.err.find("none.acc"), std::string::npos) << run.err;
 }
 
+// Auto's search at forty records takes some 50 MB; under a limit that leaves twk less, it says so
+// and writes nothing, and with the memory it finds the one set (all forty checks).
+TEST(Reconcile, AutoWithoutMemoryEnoughForTheSearchSaysSo) {
+    CliTempFolder temp;
+    std::string account = "TWK\r\n\r\nCHECKING_STARTING_BALANCE 0\r\nSAVINGS_STARTING_BALANCE 0\r\n"
+                          "MONEY_STARTING_BALANCE 0\r\nCREDITCARD_STARTING_BALANCE 0\r\n\r\n"
+                          "TYPE_BEGIN\r\nPersonal\r\nTYPE_END\r\n\r\n";
+    for (int i = 1; i <= 40; i++)
+        account += "CHECKING_CHECK " + std::to_string(100 + i) + " 01/" + (i % 28 < 9 ? "0" : "") +
+                   std::to_string(1 + i % 28) + "/93 Shop " + std::to_string(i) +
+                   ".00 Personal _ n n \r\nNO_DETAIL \r\n";
+    FWriteFile(temp.Path("a.acc"), account);
+    const std::vector<std::string> args = {
+        "reconcile", "a.acc",    "--ledger", "checking",
+        "--date",    "12/31/93", "--auto",   "--balance=-820.00"};
+    CliRun limited = FRunTwkLimited("ulimit -v 24576", args, temp.path());
+    EXPECT_EQ(limited.status, 1) << limited.err;
+    EXPECT_EQ(limited.err,
+              "twk: There is not memory enough to look for the set; a.acc is as it was\n");
+    EXPECT_EQ(FReadFile(temp.Path("a.acc")), account);
+    CliRun run = FRunTwk(args, temp.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FClearedMarks(temp.Path("a.acc")), std::string(40, 'y'));
+}
+
 // The figure of `account` in a flat balance report of ledger or hledger ("$369.50"), or "".
 std::string FToolFigure(const std::string &report, const std::string &account) {
     std::istringstream lines(report);
