@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include <string>
@@ -377,6 +378,35 @@ TEST_F(ReconcileTest, ALineShowsTheMarkDatePayeeAndSignedAmount) {
               "[ ] 01/06/93  1234567  DEPOSIT                       250.00");
     EXPECT_EQ(FReconcileLine(r.items[2]),
               "[ ] 1/7/93             MACHINE @Main St               -8.25");
+}
+
+// Each kind is described as its register describes it; the card's finance charge too.
+TEST_F(ReconcileTest, ALinesDescriptionIsTheRegistersForEveryKind) {
+    const struct {
+        Ledger ledger;
+        short id;
+        const char *description;
+    } cases[] = {
+        {Ledger::checking, KIND_CHECKING_INTEREST, "INTEREST"},
+        {Ledger::savings, KIND_SAVINGS_WITHDRAWL, "Payee"},
+        {Ledger::card, KIND_CARD_INTEREST, "INTEREST CHARGE"},
+        {Ledger::card, KIND_CARD_REFUND, "REFUND"},
+        {Ledger::card, KIND_CARD_MACHINE, "MACHINE @Payee"},
+        {Ledger::cash, KIND_CASH_PIGGYBANK, "DEPOSIT"},
+    };
+    for (const auto &c : cases) {
+        TestList one;
+        MainStruct *record = one.Add(c.id, "", "01/05/93", "1.00", "", 'n');
+        FCopyField(record->order, "Payee");
+        Reconciliation reconciliation;
+        ASSERT_TRUE(FReconcileBegin(reconciliation, one.first, c.ledger, "0"));
+        FReconcileSetDate(reconciliation, FReconcileDate("01/31/93"));
+        ASSERT_EQ(reconciliation.listed, 1u) << c.description;
+        std::string line = FReconcileLine(reconciliation.items[0]);
+        EXPECT_EQ(line.substr(23, 24).find_last_not_of(' ') + 1, std::strlen(c.description))
+            << line;
+        EXPECT_EQ(line.substr(23, std::strlen(c.description)), c.description) << line;
+    }
 }
 
 } // namespace
