@@ -76,7 +76,7 @@ void BM_Load(benchmark::State &state) {
     for (auto _ : state) {
         MainStruct *first = FInitMainStruct();
         char b[4][20];
-        char types[30][30];
+        char types[kTypeRows][kTypeNameSize];
         short length = 0;
         MainStruct *pending =
             load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);

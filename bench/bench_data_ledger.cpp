@@ -65,7 +65,7 @@ long CountRecords(const MainStruct *first) {
 
 int Balance(const char *file, bool memory) {
     static char balances[4][20];
-    static char types[30][30];
+    static char types[kTypeRows][kTypeNameSize];
     short types_length = 0;
     MainStruct *first = FInitMainStruct();
     MainStruct *pending = load(first, first, file, balances[0], balances[1], balances[2],

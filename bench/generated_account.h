@@ -12,7 +12,7 @@ struct GeneratedAccount {
     MainStruct *first;
     MainStruct *pending;
     char chk[20] = "500.00", sav[20] = "1000", mon[20] = "20", crd[20] = "";
-    char types[30][30] = {};
+    char types[kTypeRows][kTypeNameSize] = {};
     short types_length = 0;
 
     explicit GeneratedAccount(int records) {
@@ -21,7 +21,7 @@ struct GeneratedAccount {
         first = pending = FInitMainStruct();
         for (int i = 0; i < records; i++) {
             MainStruct *r = pending;
-            r->id = static_cast<short>(1 + i % 14);
+            r->id = static_cast<short>(1 + i % kKindCount);
             std::snprintf(r->number, sizeof r->number, "%d", 100 + static_cast<int>(rng() % 5000));
             std::snprintf(r->date, sizeof r->date, "%02d/%02d/%02d",
                           1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28),

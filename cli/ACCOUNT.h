@@ -12,7 +12,7 @@ struct CliAccount {
     MainStruct *pending = nullptr; // the blank record at the end
     // The starting balances as in the file, in the order checking, savings, money, credit card.
     char checking[20] = "", savings[20] = "", money[20] = "", creditcard[20] = "";
-    char types[30][30] = {};
+    char types[kTypeRows][kTypeNameSize] = {};
 
     // The starting balances in the ledgers' order.
     LedgerStarts<const char> Starts() const {

@@ -203,8 +203,6 @@ constexpr FieldSpec kDetailFields[] = {
 };
 
 constexpr size_t kBalanceCapacity = 20;
-constexpr size_t kTypeCapacity = 30;
-constexpr int kTypeRows = 30; // the names the reader keeps of the file's type section
 
 class Checker {
   public:
@@ -306,7 +304,7 @@ class Checker {
                 in_.PushBack();
                 return true;
             }
-            Length(t, "type name", kTypeCapacity);
+            Length(t, "type name", kTypeNameSize);
             // Read as a name here, but a record's keyword at the start of a line would end the
             // names.
             if (FIsKindKeyword(t))

@@ -12,7 +12,7 @@ void FCheckCalc() {
     FCheckCalc(tail, g_types, g_chart_amount);
 }
 
-void FCheckCalc(const MainStruct *first, const char (*types)[30], double amounts[10]) {
+void FCheckCalc(const MainStruct *first, const char (*types)[kTypeNameSize], double amounts[10]) {
     for (int slot = 0; slot < 10; slot++)
         amounts[slot] = 0;
     // Only money out of checking is spending (checks and cash-machine withdrawals); rows 9 and

@@ -1,5 +1,7 @@
 // Looking a name up in the type table.
 #pragma once
 
-// 1 when `type` equals one of the 30 rows exactly (empty rows included), else 0.
-int FTypeCompare(char types[30][30], const char *type);
+#include "data/INIT.h"
+
+// 1 when `type` equals one of the kTypeRows rows exactly (empty rows included), else 0.
+int FTypeCompare(char types[kTypeRows][kTypeNameSize], const char *type);

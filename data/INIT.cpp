@@ -17,7 +17,7 @@ MainStruct *head = nullptr;
 MainStruct *tail = nullptr;
 MainStruct *temp = nullptr;
 
-char g_types[30][30];
+char g_types[kTypeRows][kTypeNameSize];
 short g_types_length = 0;
 
 namespace {
@@ -218,12 +218,12 @@ void FClearAllStruct(MainStruct *first) {
         malloc_trim(0);
 }
 
-void FInstallStartupTypes(char types[30][30], short &types_length) {
+void FInstallStartupTypes(char types[kTypeRows][kTypeNameSize], short &types_length) {
     static const char *const startup[] = {"Personal", "Food", "Auto",          "Credit Card",
                                           "Loan",     "Gas",  "Telephone Bill"};
-    std::memset(types, 0, sizeof(char[30][30]));
+    std::memset(types, 0, sizeof(char[kTypeRows][kTypeNameSize]));
     short count = 0;
     for (const char *name : startup)
-        FCopyText(types[count++], 30, name);
+        FCopyText(types[count++], kTypeNameSize, name);
     types_length = count;
 }

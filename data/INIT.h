@@ -7,6 +7,11 @@
 
 #include "data/KINDS.h"
 
+// The type table's size: kTypeRows names, each in kTypeNameSize characters with its terminator
+// (a record's type is one of them).
+constexpr int kTypeRows = 30;
+constexpr size_t kTypeNameSize = 30;
+
 struct DetailStruct {
     char name[50];
     char address1[50];
@@ -29,7 +34,7 @@ struct MainStruct {
     char date[10];
     char order[50];
     char amount[10];
-    char type[30];
+    char type[kTypeNameSize];
     char cleared; // 'y' or 'n'
     char tax;     // 'y' or 'n'
     char radio[3];
@@ -51,7 +56,7 @@ extern MainStruct *tail;
 extern MainStruct *temp;
 
 // The type table: rows in use are contiguous from row 0, the row after them is empty.
-extern char g_types[30][30];
+extern char g_types[kTypeRows][kTypeNameSize];
 extern short g_types_length;
 
 MainStruct *FInitMainStruct();
@@ -131,4 +136,4 @@ class ListTables {
 };
 
 // Installs the start-up contents of the type table into the given table.
-void FInstallStartupTypes(char types[30][30], short &types_length);
+void FInstallStartupTypes(char types[kTypeRows][kTypeNameSize], short &types_length);

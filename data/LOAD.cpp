@@ -246,7 +246,7 @@ struct Header {
     char balances[4][20] = {};
     bool read[4] = {};
     bool has_types = false;
-    char types[30][30] = {};
+    char types[kTypeRows][kTypeNameSize] = {};
     short types_length = 0;
 };
 
@@ -275,8 +275,8 @@ void ReadHeader(Reader &in, Header &h) {
         // A file with more names than the table has rows keeps the first ones.
         if (h.types_length >= (short)std::size(h.types))
             continue;
-        char name[30];
-        size_t length = t.length < 29 ? t.length : 29;
+        char name[kTypeNameSize];
+        size_t length = t.length < kTypeNameSize - 1 ? t.length : kTypeNameSize - 1;
         std::memcpy(name, t.start, length);
         name[length] = '\0';
         FConvertSpace(name);
@@ -285,7 +285,8 @@ void ReadHeader(Reader &in, Header &h) {
     }
 }
 
-void ApplyHeader(const Header &h, char *balances[4], char types[30][30], short &types_length) {
+void ApplyHeader(const Header &h, char *balances[4], char types[kTypeRows][kTypeNameSize],
+                 short &types_length) {
     for (int i = 0; i < 4; i++) {
         if (h.read[i])
             std::memcpy(balances[i], h.balances[i], 20);
@@ -334,8 +335,9 @@ int OpenRegular(const char *filename, off_t &size) {
     return fd;
 }
 
-MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4], char types[30][30],
-                        short &types_length, LoadVisitor *visitor) {
+MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4],
+                        char types[kTypeRows][kTypeNameSize], short &types_length,
+                        LoadVisitor *visitor) {
     Token t;
     if (!in.First(t) || !Is(t, "TWK", 3)) {
         if (!in.Ok()) {
@@ -440,8 +442,8 @@ const char *FLoadFailure() {
 namespace {
 
 MainStruct *ReadFile(MainStruct *tail, const char *filename, char *chk_balance, char *sav_balance,
-                     char *mon_balance, char *crd_balance, char types[30][30], short &types_length,
-                     LoadVisitor *visitor) {
+                     char *mon_balance, char *crd_balance, char types[kTypeRows][kTypeNameSize],
+                     short &types_length, LoadVisitor *visitor) {
     g_damage = LoadDamage{};
     g_failure[0] = '\0';
     off_t size = 0;
@@ -476,8 +478,8 @@ MainStruct *ReadFile(MainStruct *tail, const char *filename, char *chk_balance, 
 } // namespace
 
 MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
-                 char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
-                 short &types_length) {
+                 char *sav_balance, char *mon_balance, char *crd_balance,
+                 char types[kTypeRows][kTypeNameSize], short &types_length) {
     (void)head;
     FListChanged();
     return ReadFile(tail, filename, chk_balance, sav_balance, mon_balance, crd_balance, types,
@@ -485,8 +487,8 @@ MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char 
 }
 
 int FLoadEach(MainStruct *record, const char *filename, LoadVisitor &visitor, char *chk_balance,
-              char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
-              short &types_length) {
+              char *sav_balance, char *mon_balance, char *crd_balance,
+              char types[kTypeRows][kTypeNameSize], short &types_length) {
     MainStruct *end = ReadFile(record, filename, chk_balance, sav_balance, mon_balance, crd_balance,
                                types, types_length, &visitor);
     return end == nullptr ? -1 : 0;

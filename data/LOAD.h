@@ -1,6 +1,8 @@
 // Reading an account file into an empty list.
 #pragma once
 
+#include "data/INIT.h"
+
 struct MainStruct;
 
 // Reads `filename` into the empty list whose pending record is `head` == `tail`. Answers the new
@@ -23,8 +25,8 @@ LoadDamage FLoadDamage();
 const char *FLoadFailure();
 
 MainStruct *load(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
-                 char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
-                 short &types_length);
+                 char *sav_balance, char *mon_balance, char *crd_balance,
+                 char types[kTypeRows][kTypeNameSize], short &types_length);
 
 // Seeing an account's records one at a time as they are read, without keeping them.
 struct LoadVisitor {
@@ -43,5 +45,5 @@ struct LoadVisitor {
 // (errno, FLoadFailure and FLoadDamage as after load); when memory runs out the reading stops
 // there as load's does, with errno ENOMEM.
 int FLoadEach(MainStruct *record, const char *filename, LoadVisitor &visitor, char *chk_balance,
-              char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
-              short &types_length);
+              char *sav_balance, char *mon_balance, char *crd_balance,
+              char types[kTypeRows][kTypeNameSize], short &types_length);

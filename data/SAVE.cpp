@@ -230,12 +230,11 @@ void WriteRecord(Writer &w, MainStruct *r) {
 struct Account {
     MainStruct *head, *tail;
     char *balances[4];
-    char (*types)[30];
+    char (*types)[kTypeNameSize];
     short types_length;
 };
 
 // The rows of the type table.
-constexpr int kTypeRows = 30;
 
 void WriteContent(Writer &w, const Account &a) {
     static const char *const kBalanceWords[4] = {
@@ -626,7 +625,7 @@ bool WholeAccount(const std::string &name) {
     if (record == nullptr)
         return false;
     char balances[4][20];
-    char types[30][30];
+    char types[kTypeRows][kTypeNameSize];
     short length = 0;
     errno = 0;
     bool whole = FLoadEach(record, name.c_str(), ignore, balances[0], balances[1], balances[2],
@@ -687,8 +686,8 @@ std::string FBackupName(const char *filename) {
 }
 
 int save(MainStruct *head, MainStruct *tail, const char *filename, char *chk_balance,
-         char *sav_balance, char *mon_balance, char *crd_balance, char types[30][30],
-         short types_length) {
+         char *sav_balance, char *mon_balance, char *crd_balance,
+         char types[kTypeRows][kTypeNameSize], short types_length) {
     g_failure[0] = '\0';
     if (filename == nullptr || filename[0] == '\0') {
         errno = ENOENT;

@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int kRows = 30;
+constexpr int kRows = kTypeRows;
 constexpr char kLimitReached[] = "Limit has been reached";
 
 // The working state while the dialog is open: the copy of the table, the rows in use in it and
 // the text of the name field. List position n always shows row n of `types`.
 struct TypeSetup {
-    char types[kRows][30];
+    char types[kRows][kTypeNameSize];
     short max;
     char string[256];
 };

@@ -26,7 +26,6 @@ short FFormKind(const EntryForm &form) {
 }
 
 constexpr int kDepositRows = 6;
-constexpr int kTypeRows = 30;
 constexpr int kWordsLength = 120;
 
 constexpr char kAmountMissing[] = "Amount must be entered";

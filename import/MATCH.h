@@ -17,7 +17,7 @@ struct ImportAccount {
     char *savings_start = nullptr;
     char *cash_start = nullptr;
     char *card_start = nullptr;
-    char (*types)[30] = nullptr;
+    char (*types)[kTypeNameSize] = nullptr;
     short types_length = 0;
 };
 

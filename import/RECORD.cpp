@@ -173,8 +173,8 @@ std::string FRecordNumber(const BankLine &line, short kind) {
     return record.number;
 }
 
-bool FMakeRecord(const BankLine &line, short kind, const char types[30][30], short types_length,
-                 MainStruct &record, long &replaced, std::string &error) {
+bool FMakeRecord(const BankLine &line, short kind, const char types[kTypeRows][kTypeNameSize],
+                 short types_length, MainStruct &record, long &replaced, std::string &error) {
     char amount[32];
     if (!Storable(line, kind, amount, error))
         return false;
@@ -199,7 +199,7 @@ bool FMakeRecord(const BankLine &line, short kind, const char types[30][30], sho
         FCopyField(record.type, types[0]);
         long ignored = 0; // the category is looked up, not stored
         std::string category = FToWindows1252(line.category, ignored);
-        for (short i = 0; i < types_length && i < 30; i++)
+        for (short i = 0; i < types_length && i < kTypeRows; i++)
             if (types[i][0] != '\0' && FSameNoCase(types[i], category))
                 FCopyField(record.type, types[i]);
     }

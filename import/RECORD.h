@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/INIT.h"
 #include "import/BANKLINE.h"
 
 struct MainStruct;
@@ -34,8 +35,8 @@ const char *FKindName(short id);
 // card kinds; cleared. Texts go into Windows-1252 and are cut to their fields; characters the
 // code page cannot hold become '?' and are added to `replaced`. An amount that does not fit the
 // amount field is never cut: the answer is false, `error` says why, and `replaced` is as it was.
-bool FMakeRecord(const BankLine &line, short kind, const char types[30][30], short types_length,
-                 MainStruct &record, long &replaced, std::string &error);
+bool FMakeRecord(const BankLine &line, short kind, const char types[kTypeRows][kTypeNameSize],
+                 short types_length, MainStruct &record, long &replaced, std::string &error);
 // What FMakeRecord answers for the line and kind, and the characters it would add to
 // `replaced`, without making the record.
 bool FCheckRecord(const BankLine &line, short kind, long &replaced, std::string &error);

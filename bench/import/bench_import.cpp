@@ -156,7 +156,7 @@ void BM_Load(benchmark::State &state) {
     for (auto _ : state) {
         MainStruct *first = FInitMainStruct();
         char starts[4][20];
-        char types[30][30];
+        char types[kTypeRows][kTypeNameSize];
         short types_length = 0;
         MainStruct *pending = load(first, first, f.account_file.c_str(), starts[0], starts[1],
                                    starts[2], starts[3], types, types_length);

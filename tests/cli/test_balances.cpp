@@ -25,7 +25,7 @@ struct RandomAccount {
     MainStruct *first = FInitMainStruct();
     MainStruct *pending = first;
     char checking[20] = "", savings[20] = "", money[20] = "", creditcard[20] = "";
-    char types[30][30] = {};
+    char types[kTypeRows][kTypeNameSize] = {};
     short types_length = 0;
 
     RandomAccount(unsigned seed, int records) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kStoredTypeRows = 30;
+constexpr int kStoredTypeRows = kTypeRows;
 
 bool IsRadioKind(short id) {
     return id == KIND_SAVINGS_WITHDRAWL || (id >= KIND_CARD_CHARGE && id <= KIND_CARD_MACHINE);
@@ -134,7 +134,7 @@ struct Flattener {
     void Account(const FaultAccount &a) {
         for (int i = 0; i < 4; ++i)
             Text(a.balances[i], "balance %d", i);
-        int rows = stored_only ? StoredTypeRows(a.types_length) : 30;
+        int rows = stored_only ? StoredTypeRows(a.types_length) : kTypeRows;
         char count[8];
         snprintf(count, sizeof count, "%d", stored_only ? rows : a.types_length);
         Entry("type count", count);
@@ -328,9 +328,9 @@ std::string FaultCheckLoaded(const FaultAccount &a) {
             return f.Name() + " is not terminated within its " + std::to_string(f.capacity) +
                    " bytes";
     }
-    if (a.types_length < 0 || a.types_length > 30)
+    if (a.types_length < 0 || a.types_length > kTypeRows)
         return "type count " + std::to_string(a.types_length) + " is out of range";
-    if (a.types_length < 30 && a.types[a.types_length][0] != 0)
+    if (a.types_length < kTypeRows && a.types[a.types_length][0] != 0)
         return "the type row after the last one in use is not empty";
     for (int i = 0; i < a.types_length; i++) {
         if (a.types[i][0] == 0)

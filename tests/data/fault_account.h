@@ -4,6 +4,8 @@
 // and the fuzz target.
 #pragma once
 
+#include "data/INIT.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@ struct FaultAccount {
     MainStruct *tail = nullptr;
     MainStruct *head = nullptr;
     char balances[4][20] = {};
-    char types[30][30] = {};
+    char types[kTypeRows][kTypeNameSize] = {};
     short types_length = 0;
 
     // An empty list, the start-up type table and empty starting balances.

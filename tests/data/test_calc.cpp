@@ -213,7 +213,7 @@ TEST(Balance, StartingBalancesAndSumsThatCannotBeShown) {
 class Totals : public ::testing::Test {
   protected:
     MainStruct *saved_tail = nullptr;
-    char saved_types[30][30];
+    char saved_types[kTypeRows][kTypeNameSize];
     TestList list;
 
     void SetUp() override {
@@ -258,7 +258,7 @@ TEST_F(Totals, ChecksAndCashMachineByExactType) {
 
 TEST_F(Totals, RowsPastNineAndRepeatedNames) {
     for (int i = 0; i < 12; i++)
-        std::snprintf(g_types[i], 30, "T%d", i);
+        std::snprintf(g_types[i], kTypeNameSize, "T%d", i);
     std::strcpy(g_types[4], "T1"); // the same name twice: only the first row collects
     list.Add(KIND_CHECK, "", "", "1", "T1");
     list.Add(KIND_CHECK, "", "", "2", "T9");

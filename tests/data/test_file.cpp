@@ -22,7 +22,7 @@ class FileTest : public ::testing::Test {
   protected:
     std::string dir;
     char chk[20] = "", sav[20] = "", mon[20] = "", crd[20] = "";
-    char types[30][30] = {};
+    char types[kTypeRows][kTypeNameSize] = {};
     short types_length = 0;
 
     void SetUp() override {
@@ -244,8 +244,8 @@ TEST_F(FileTest, EmptyAccountKeepsBalancesAndTypes) {
 }
 
 TEST_F(FileTest, TypeCountDecidesTheRowsWritten) {
-    for (int i = 0; i < 30; i++)
-        std::snprintf(types[i], 30, "T%d", i);
+    for (int i = 0; i < kTypeRows; i++)
+        std::snprintf(types[i], kTypeNameSize, "T%d", i);
     struct {
         short length;
         int rows;
@@ -725,7 +725,7 @@ TEST_F(FileTest, SavingLeavesEveryWrittenTextAsAReloadGivesIt) {
     std::strcpy(mon, "\t");
     types_length = 12;
     for (int i = 0; i < 14; i++)
-        std::snprintf(types[i], 30, "t_%d", i);
+        std::snprintf(types[i], kTypeNameSize, "t_%d", i);
     TestList list;
     MainStruct *withdrawal = list.Add(KIND_SAVINGS_WITHDRAWL, "1_2", "1_1_93", "5_0", "a_b");
     FCopyField(withdrawal->order, "x_y\tz");

@@ -97,7 +97,7 @@ TEST(Lookups, ClearFreesDepositDetailsAndKeepsThePendingRecord) {
 }
 
 TEST(Types, StartupTableAndExactLookup) {
-    char types[30][30];
+    char types[kTypeRows][kTypeNameSize];
     std::memset(types, 'x', sizeof types);
     short length = 0;
     FInstallStartupTypes(types, length);
@@ -115,9 +115,9 @@ TEST(Types, StartupTableAndExactLookup) {
 }
 
 TEST(Types, FullTableHasNoEmptyRow) {
-    char types[30][30];
-    for (int i = 0; i < 30; i++)
-        std::snprintf(types[i], 30, "T%d", i);
+    char types[kTypeRows][kTypeNameSize];
+    for (int i = 0; i < kTypeRows; i++)
+        std::snprintf(types[i], kTypeNameSize, "T%d", i);
     EXPECT_EQ(FTypeCompare(types, "T29"), 1);
     EXPECT_EQ(FTypeCompare(types, ""), 0);
 }

@@ -75,7 +75,7 @@ class Tables : public ::testing::Test {
             list.Add(static_cast<short>(KIND_CHECK + i % 14), number.c_str(), date, "1.00");
         }
         std::string path = folder_ + "/" + name;
-        char types[30][30];
+        char types[kTypeRows][kTypeNameSize];
         short types_length = 0;
         FInstallStartupTypes(types, types_length);
         char b[4][20] = {"0", "0", "0", "0"};
@@ -88,7 +88,7 @@ class Tables : public ::testing::Test {
     // Reads a file into the empty list at `first`, as Open does; answers the pending record.
     static MainStruct *Read(MainStruct *first, const std::string &path) {
         char b[4][20];
-        char types[30][30];
+        char types[kTypeRows][kTypeNameSize];
         short types_length = 0;
         return load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, types_length);
     }

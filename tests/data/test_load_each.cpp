@@ -99,7 +99,7 @@ TEST(LoadEach, HandsOverTheRecordsLoadKeepsForEveryCorpusFile) {
         EXPECT_EQ(FLoadDamage().first_line, keptDamage.first_line);
         EXPECT_EQ(std::memcmp(seen.balances, kept.balances, sizeof seen.balances), 0);
         EXPECT_EQ(seen.types_length, kept.types_length);
-        for (int row = 0; row < 30; row++)
+        for (int row = 0; row < kTypeRows; row++)
             EXPECT_STREQ(seen.types[row], kept.types[row]) << "type row " << row;
         EXPECT_EQ(seen.head, seen.tail);
         EXPECT_EQ(seen.head->next, nullptr);

@@ -101,7 +101,7 @@ void WriteLargeAccount(const std::string &path, int records) {
             r->detail = FInitDetailStruct();
     }
     char b[4][20] = {"1", "2", "3", "4"};
-    char types[30][30] = {};
+    char types[kTypeRows][kTypeNameSize] = {};
     ASSERT_EQ(save(list.pending, list.first, path.c_str(), b[0], b[1], b[2], b[3], types, 0), 0);
 }
 
@@ -109,7 +109,7 @@ constexpr long kKeptKb = 1024;
 
 std::string ClearLargeAccount(const std::string &path) {
     char b[4][20];
-    char types[30][30];
+    char types[kTypeRows][kTypeNameSize];
     short length = 0;
     // What the program holds before any account: one small account loaded and cleared.
     {
@@ -181,7 +181,7 @@ std::string ReadTwice(const std::string &path) {
     long resident[2] = {0, 0};
     for (long &peak : resident) {
         char b[4][20];
-        char types[30][30];
+        char types[kTypeRows][kTypeNameSize];
         short length = 0;
         MainStruct *first = FInitMainStruct();
         MainStruct *pending =
@@ -221,7 +221,7 @@ TEST_F(LargeAccount, BlocksAreFreedWithTheirLastRecordAndTheirMemoryReused) {
 
 std::string ReadUnderALimit(const std::string &path) {
     char b[4][20];
-    char types[30][30];
+    char types[kTypeRows][kTypeNameSize];
     short length = 0;
     MainStruct *first = FInitMainStruct();
     rlimit limit{};

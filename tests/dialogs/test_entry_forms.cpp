@@ -403,7 +403,7 @@ TEST_F(EntryFormTest, TheTypeFieldTakesATypedNameAndAChoiceFromItsList) {
 }
 
 TEST_F(EntryFormTest, TheCheckFormsTypeListIsSortedAndStopsAtTheFirstEmptyRow) {
-    char saved[30][30];
+    char saved[kTypeRows][kTypeNameSize];
     std::memcpy(saved, g_types, sizeof saved);
     std::memset(g_types, 0, sizeof g_types);
     std::strcpy(g_types[0], "Rent");

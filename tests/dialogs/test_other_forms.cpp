@@ -437,7 +437,7 @@ TEST_F(EntryFormTest, TheCardAndPaymentButtonsAreChosenByKeyboard) {
 
 TEST_F(EntryFormTest, TypeListsAreSortedOrInTheTablesOrder) {
     std::vector<std::string> table;
-    for (int row = 0; row < 30 && g_types[row][0] != '\0'; row++)
+    for (int row = 0; row < kTypeRows && g_types[row][0] != '\0'; row++)
         table.push_back(g_types[row]);
     std::vector<std::string> sorted = table;
     std::sort(sorted.begin(), sorted.end(), [](const std::string &a, const std::string &b) {

@@ -48,7 +48,7 @@ class TypeSetupTest : public FrameTest {
     // The table's rows up to the first empty one, and the count beside it.
     static std::vector<std::string> Table() {
         std::vector<std::string> rows;
-        for (int i = 0; i < 30 && g_types[i][0] != '\0'; i++)
+        for (int i = 0; i < kTypeRows && g_types[i][0] != '\0'; i++)
             rows.push_back(g_types[i]);
         return rows;
     }
@@ -156,7 +156,7 @@ TEST_F(TypeSetupTest, RemovingTheDefaultShowsTheNextOne) {
 
 TEST_F(TypeSetupTest, ThirtyNamesAreTheLimitEvenWithAnEmptyField) {
     Setup([&](TestModal &m) {
-        for (int i = 7; i < 30; i++)
+        for (int i = 7; i < kTypeRows; i++)
             AddName(m, "Type " + std::to_string(i));
         EXPECT_TRUE(boxes.empty());
         AddName(m, "One too many");
@@ -171,14 +171,14 @@ TEST_F(TypeSetupTest, ThirtyNamesAreTheLimitEvenWithAnEmptyField) {
         EXPECT_EQ(box.text, "Limit has been reached");
         EXPECT_EQ(box.icon, (UINT)MB_ICONINFORMATION);
     }
-    EXPECT_EQ(g_types_length, 30);
+    EXPECT_EQ(g_types_length, kTypeRows);
     EXPECT_STREQ(g_types[29], "Type 29");
 }
 
 // All thirty names the dialog lets the user have are kept by the account file.
 TEST_F(TypeSetupTest, ThirtyNamesAreKeptBySavingAndOpeningTheAccount) {
     Setup([&](TestModal &m) {
-        for (int i = 7; i < 30; i++)
+        for (int i = 7; i < kTypeRows; i++)
             AddName(m, "Type " + std::to_string(i));
         m.Click(IDOK);
     });
@@ -205,7 +205,7 @@ TEST_F(TypeSetupTest, ThirtyNamesAreKeptBySavingAndOpeningTheAccount) {
         EXPECT_EQ(open.Opened(), 1);
     }
     EXPECT_EQ(Table(), thirty);
-    EXPECT_EQ(g_types_length, 30);
+    EXPECT_EQ(g_types_length, kTypeRows);
 }
 
 TEST_F(TypeSetupTest, ANameTakesNoMoreThanARowStores) {
@@ -229,7 +229,7 @@ TEST_F(TypeSetupTest, CancelAfterManyChangesLeavesTheTableAsItWas) {
         {"Alt+C", [](TestModal &m) { m.Key(Qt::Key_C, Qt::AltModifier); }},
         {"close box", [](TestModal &m) { m.Close(); }},
     };
-    char before[30][30];
+    char before[kTypeRows][kTypeNameSize];
     std::memcpy(before, g_types, sizeof before);
     for (const CancelRow &row : rows) {
         SCOPED_TRACE(row.name);

@@ -27,7 +27,7 @@ class TestAccount {
     std::string Balance(int slot);
 
     char starts[4][20] = {"0.00", "0.00", "0.00", "0.00"}; // checking, savings, cash, card
-    char types[30][30];
+    char types[kTypeRows][kTypeNameSize];
     short types_length = 0;
 
   private:

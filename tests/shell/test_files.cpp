@@ -315,7 +315,7 @@ TEST_F(FileTest, NewThenSaveWritesTheEmptyAccountWithTheOldBalancesAndTypes) {
     std::string path = folder.Path("kept.acc");
     std::snprintf(filename, sizeof filename, "%s", path.c_str());
     std::snprintf(savings_starting_balance, 20, "%s", "250.00");
-    std::snprintf(g_types[g_types_length++], 30, "%s", "Garden");
+    std::snprintf(g_types[g_types_length++], kTypeNameSize, "%s", "Garden");
     Command(1103);
     const std::string withCheck = ReadWhole(path);
     ASSERT_NE(withCheck.find("808"), std::string::npos);

@@ -86,7 +86,7 @@ TEST_F(StartupTest, PositionsAndTypeTableHaveTheirStartupValues) {
         EXPECT_EQ(p.gcx, p.cx);
         EXPECT_EQ(p.gcy, p.cy);
     }
-    char expected[30][30] = {};
+    char expected[kTypeRows][kTypeNameSize] = {};
     short expected_length = 0;
     FInstallStartupTypes(expected, expected_length);
     EXPECT_EQ(g_types_length, expected_length);

@@ -32,7 +32,7 @@ TEST(AllocationFailure, ReadingStopsWithOnePendingRecordAtTheEnd) {
         SCOPED_TRACE(k);
         MainStruct *first = FInitMainStruct();
         char b[4][20];
-        char types[30][30];
+        char types[kTypeRows][kTypeNameSize];
         short length = 0;
         g_allocations_left = k;
         errno = 0;
