@@ -32,7 +32,8 @@ namespace {
 // The lines, each with its terminator, in blocks of kBlock bytes (a longer line has a block of
 // its own); a line is found by its position, the block's number times kBlock plus its place in
 // the block. Appending copies the line once; removing leaves its bytes behind until they are
-// more than the lines kept, when the lines are copied into fresh blocks.
+// more than the lines kept, when the lines are copied into fresh blocks. Emptied, the store keeps
+// its blocks for the lines that follow (a rebuild fills the same memory again) until Trim.
 class LineStore {
   public:
     int Count() const { return (int)starts_.size(); }
@@ -62,12 +63,18 @@ class LineStore {
             Compact();
     }
     void Clear() {
-        blocks_.clear();
-        blocks_.shrink_to_fit();
         starts_.clear();
-        starts_.shrink_to_fit();
         end_ = 0;
         kept_ = left_ = 0;
+    }
+    // Frees the blocks past the last line, and the room for offsets when it is twice what the
+    // lines take.
+    void Trim() {
+        size_t used = (size_t)((end_ + kBlock - 1) >> kShift);
+        if (blocks_.size() > used)
+            blocks_.resize(used);
+        if (starts_.capacity() > 2 * starts_.size() + 1024)
+            starts_.shrink_to_fit();
     }
 
   private:
@@ -84,15 +91,21 @@ class LineStore {
             start = ((start >> kShift) + 1) << kShift;
         bool own = size > kBlock;
         uint64_t spans = own ? (size + kBlock - 1) >> kShift : 1;
+        size_t slot = (size_t)(start >> kShift);
         if ((start & (kBlock - 1)) == 0) {
             if (start + (spans << kShift) > kPositions)
                 return false;
-            char *block = new (std::nothrow) char[own ? size : kBlock];
-            if (block == nullptr)
-                return false;
-            blocks_.resize((size_t)(start >> kShift));
-            blocks_.emplace_back(block);
-            blocks_.resize((size_t)((start >> kShift) + spans));
+            // A block kept from before (none is shorter than kBlock) serves a line of the usual
+            // size.
+            bool kept = !own && slot < blocks_.size() && blocks_[slot] != nullptr;
+            if (!kept) {
+                char *block = new (std::nothrow) char[own ? size : kBlock];
+                if (block == nullptr)
+                    return false;
+                blocks_.resize(slot);
+                blocks_.emplace_back(block);
+                blocks_.resize(slot + spans);
+            }
         }
         *position = (uint32_t)start;
         end_ = own ? start + (spans << kShift) : start + size;
@@ -113,8 +126,21 @@ class LineStore {
     size_t kept_ = 0, left_ = 0;
 };
 
+class ListBoxView;
+
+// The list box the last message went to, which the next one most often goes to as well; a view
+// forgets itself here when it goes.
+QWidget *g_last_widget = nullptr;
+ListBoxView *g_last_view = nullptr;
+
 class ListBoxView : public QAbstractScrollArea {
   public:
+    ~ListBoxView() override {
+        if (g_last_view == this) {
+            g_last_widget = nullptr;
+            g_last_view = nullptr;
+        }
+    }
     ListBoxView(HWND hwnd, DWORD style, QWidget *parent)
         : QAbstractScrollArea(parent), hwnd_(hwnd), notify_((style & LBS_NOTIFY) != 0) {
         viewport()->setBackgroundRole(QPalette::Base);
@@ -151,6 +177,7 @@ class ListBoxView : public QAbstractScrollArea {
     }
     void Sync() {
         syncQueued_ = false;
+        lines.Trim();
         if (scrollStale_) {
             scrollStale_ = false;
             // The bar counts the lines the top may be, so that the last line ends the view.
@@ -461,9 +488,15 @@ void ListBoxView::TypeAhead(const QString &typed) {
     }
 }
 
-ListBoxView *View(HWND hwnd) {
-    WindowRecord *r = WindowLookup(hwnd);
-    return r ? dynamic_cast<ListBoxView *>(r->widget.data()) : nullptr;
+ListBoxView *View(WindowRecord *r) {
+    if (r == nullptr)
+        return nullptr;
+    QWidget *widget = r->widget.data();
+    if (widget != g_last_widget) {
+        g_last_view = dynamic_cast<ListBoxView *>(widget);
+        g_last_widget = g_last_view ? widget : nullptr;
+    }
+    return g_last_view;
 }
 
 const char *Text(LPARAM lParam) {
@@ -554,7 +587,8 @@ QWidget *MakeListBox(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
 }
 
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListBoxView *view = View(hwnd);
+    WindowRecord *record = WindowLookup(hwnd);
+    ListBoxView *view = View(record);
     if (!view)
         return DefWindowProc(hwnd, message, wParam, lParam);
     LineStore &lines = view->lines;
@@ -562,7 +596,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     bool valid = index >= 0 && index < lines.Count();
     switch (message) {
     case LB_ADDSTRING:
-        if (GetWindowLong(hwnd, GWL_STYLE) & LBS_SORT)
+        if (record->style & LBS_SORT)
             return view->Insert(SortedPosition(view, Text(lParam)), Text(lParam));
         return view->Insert(lines.Count(), Text(lParam));
     case LB_INSERTSTRING:

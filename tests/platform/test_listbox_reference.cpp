@@ -124,6 +124,11 @@ std::string LineText(int i) {
     return std::string(words[i % 10]) + " " + std::to_string(i) + "\t" + std::to_string(i * 7);
 }
 
+// Lines longer than the list box's blocks of memory, and lines that together are.
+const std::string kLong(150000, 'L');
+const std::string kLonger(200000, 'M');
+const std::string kHalf(40000, 'H');
+
 const Scenario kScenarios[] = {
     {"SelectionAndTopByMessages",
      kRegisterStyle,
@@ -206,6 +211,16 @@ const Scenario kScenarios[] = {
      {Msg(LB_SETCURSEL, 250), Msg(LB_SETCURSEL, 240), Fill(300), Msg(LB_SETCURSEL, 240),
       Fill(301), Msg(LB_SETCURSEL, 300), Fill(20), Msg(LB_SETCURSEL, -1), Msg(LB_SETTOPINDEX, 0),
       Fill(300), Msg(LB_SETCURSEL, 5)}},
+    {"LinesLongerThanABlockAndRoomLeftByDeletions",
+     kDialogStyle,
+     3,
+     {Msg(LB_ADDSTRING, 0, kLong.c_str()), Msg(LB_ADDSTRING, 0, "after the long one"),
+      Msg(LB_INSERTSTRING, 1, kLonger.c_str()), Msg(LB_GETTEXTLEN, 3), Msg(LB_GETTEXTLEN, 4),
+      Msg(LB_RESETCONTENT), Fill(5), Msg(LB_ADDSTRING, 0, kLonger.c_str()), Fill(2),
+      Msg(LB_ADDSTRING, 0, kHalf.c_str()), Msg(LB_ADDSTRING, 0, kHalf.c_str()),
+      Msg(LB_ADDSTRING, 0, kHalf.c_str()), Msg(LB_ADDSTRING, 0, "last"), Msg(LB_SETCURSEL, 5),
+      Msg(LB_DELETESTRING, 2), Msg(LB_DELETESTRING, 2), Msg(LB_DELETESTRING, 0),
+      Msg(LB_GETTEXTLEN, 1), Msg(LB_FINDSTRINGEXACT, -1, "last")}},
     {"TabStops",
      kRegisterStyle,
      12,
