@@ -289,6 +289,8 @@ class ListBoxView : public QAbstractScrollArea {
         pressedBeside_ = false;
         SetSelected(RowAt(event->position().toPoint()), true);
     }
+    // Dragged, the selection follows the line under the mouse, above or below the view too,
+    // and that line is scrolled into view.
     void mouseMoveEvent(QMouseEvent *event) override {
         if (!(event->buttons() & Qt::LeftButton))
             return;
@@ -297,6 +299,7 @@ class ListBoxView : public QAbstractScrollArea {
             return;
         SetCurrent(row);
         SetSelected(row, true);
+        ScrollTo(row, false);
     }
     void mouseDoubleClickEvent(QMouseEvent *event) override {
         int row = RowAt(event->position().toPoint());
@@ -336,11 +339,13 @@ class ListBoxView : public QAbstractScrollArea {
         if (tell)
             Tell(LBN_SELCHANGE);
     }
+    // The line at a point of the view, or at its height above or below the view; -1 for none.
     int RowAt(QPoint at) const {
-        if (at.y() < 0 || at.x() < 0 || at.x() >= viewport()->width())
+        if (at.x() < 0 || at.x() >= viewport()->width())
             return -1;
-        int row = Top() + at.y() / lineHeight_;
-        return row < lines.Count() ? row : -1;
+        int offset = at.y() >= 0 ? at.y() / lineHeight_ : -((lineHeight_ - 1 - at.y()) / lineHeight_);
+        int row = Top() + offset;
+        return row >= 0 && row < lines.Count() ? row : -1;
     }
     int NextStop(int x, int unit, int index) const {
         if (stops.size() > 1 && index < (int)stops.size())

@@ -49,7 +49,20 @@ std::ostream &operator<<(std::ostream &out, const Told &t) {
     return out << "{" << t.code << ", " << t.selected << "}";
 }
 
-enum class Act { Message, Fill, Key, Type, Click, CtrlClick, DoubleClick, Drag, Wheel, Focus, Wait };
+enum class Act {
+    Message,
+    Fill,
+    Key,
+    Type,
+    Click,
+    CtrlClick,
+    DoubleClick,
+    Drag,
+    DragAndHold,
+    Wheel,
+    Focus,
+    Wait
+};
 
 // One step. Positions are in lines from the top of the view (a half is the middle of a line).
 struct Step {
@@ -170,6 +183,11 @@ const Scenario kScenarios[] = {
      kRegisterStyle,
      10,
      {At(Act::Drag, 1.5, 4.5), At(Act::Drag, 6.5, 30.0), At(Act::Drag, 30.0, 2.5)}},
+    {"DraggingPastTheEdgeOfALongList",
+     kRegisterStyle,
+     100,
+     {At(Act::DragAndHold, 2.5, 14.0), At(Act::DragAndHold, 5.5, -2.0), Msg(LB_SETTOPINDEX, 50),
+      At(Act::DragAndHold, 3.5, -1.0)}},
     {"TheWheelScrollsThreeLinesANotch",
      kRegisterStyle,
      200,
@@ -297,9 +315,12 @@ class ListBoxAgainstReference : public testing::TestWithParam<Scenario> {
             break;
         case Act::DoubleClick: TestDoubleClick(list, 20, Y(k, s.line)); break;
         case Act::Drag:
+        case Act::DragAndHold:
             TestMousePress(list, 20, Y(k, s.line));
             TestMouseMove(list, 20, Y(k, (s.line + s.toLine) / 2));
             TestMouseMove(list, 20, Y(k, s.toLine));
+            if (s.act == Act::DragAndHold)
+                QTest::qWait(600);
             TestMouseRelease(list, 20, Y(k, s.toLine));
             break;
         case Act::Wheel: {
