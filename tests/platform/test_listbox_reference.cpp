@@ -61,6 +61,7 @@ enum class Act {
     DragAndHold,
     Wheel,
     Focus,
+    Enable,
     Wait
 };
 
@@ -107,6 +108,11 @@ Step Wheel(int notches) {
 }
 Step Focus() {
     return Step{Act::Focus};
+}
+Step Enable(bool on) {
+    Step s{Act::Enable};
+    s.wParam = on;
+    return s;
 }
 Step Wait(int ms) {
     Step s{Act::Wait};
@@ -239,6 +245,10 @@ const Scenario kScenarios[] = {
       Msg(LB_ADDSTRING, 0, kHalf.c_str()), Msg(LB_ADDSTRING, 0, "last"), Msg(LB_SETCURSEL, 5),
       Msg(LB_DELETESTRING, 2), Msg(LB_DELETESTRING, 2), Msg(LB_DELETESTRING, 0),
       Msg(LB_GETTEXTLEN, 1), Msg(LB_FINDSTRINGEXACT, -1, "last")}},
+    {"ADisabledListShowsItsSelectionGreyedAndTakesNoClick",
+     kDialogStyle,
+     12,
+     {Msg(LB_SETCURSEL, 2), Enable(false), At(Act::Click, 4.5), Key(Qt::Key_Down)}},
     {"TabStops",
      kRegisterStyle,
      12,
@@ -332,6 +342,7 @@ class ListBoxAgainstReference : public testing::TestWithParam<Scenario> {
             break;
         }
         case Act::Focus: SetFocus(list); break;
+        case Act::Enable: EnableWindow(list, (BOOL)s.wParam); break;
         case Act::Wait: QTest::qWait((int)s.wParam); break;
         }
         TestPumpUntilIdle();
