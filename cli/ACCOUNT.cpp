@@ -3,6 +3,8 @@
 
 #include "data/LOAD.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,4 +78,10 @@ std::string FCliDamageNote(const std::string &filename, const LoadDamage &damage
                       "%ld records could not be read (the first at line %ld) and are left out.",
                       damage.records, damage.first_line);
     return filename + ": " + text;
+}
+
+bool FCliSameFile(const std::string &one, const std::string &other) {
+    struct stat a, b;
+    return stat(one.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }

@@ -48,3 +48,7 @@ std::string FCliReadError(const std::string &filename);
 // std::runtime_error saying so ("FILE: could not be read to its end: out of memory"), as figures
 // of part of the account would be wrong ones.
 void FCliReadToTheEnd(const std::string &filename);
+
+// Whether two names stand for the same file (links followed): the same device and inode, whatever
+// the names look like.
+bool FCliSameFile(const std::string &one, const std::string &other);

@@ -5,6 +5,9 @@
 #include "cli/EXPORT.h"
 #include "cli/IMPORT.h"
 #include "cli/RECONCILE.h"
+#ifdef TWK_WITH_PRINT
+#include "cli/PRINT.h"
+#endif
 #include "cli/SHOW.h"
 #include "data/SAVE.h"
 
@@ -63,6 +66,9 @@ struct Arguments {
     std::string output;
     CliImportArguments import;
     CliReconcileArguments reconcile;
+#ifdef TWK_WITH_PRINT
+    CliPrintArguments print;
+#endif
 };
 
 int FRunBalances(const Arguments &a) {
@@ -155,19 +161,11 @@ class FdOutput : public std::streambuf {
     char block_[1 << 16];
 };
 
-// Whether two names stand for the same file (links followed): the same device and inode, whatever
-// the names look like.
-bool FSameFile(const std::string &one, const std::string &other) {
-    struct stat a, b;
-    return stat(one.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
-}
-
 int FRunExport(const Arguments &a) {
     ExportFormat format;
     FExportFormat(a.to, format);
     bool toFile = !a.output.empty() && a.output != "-";
-    if (toFile && FSameFile(a.output, a.file)) {
+    if (toFile && FCliSameFile(a.output, a.file)) {
         std::cerr << "twk: " << a.output << ": is the account file " << a.file
                   << " itself; it is not written over\n";
         return kExitUnreadable;
@@ -222,6 +220,54 @@ int FRunImport(const Arguments &a) {
 int FRunReconcile(const Arguments &a) {
     return FFinish(std::cout, FCliReconcile(a.reconcile, std::cout, std::cerr));
 }
+
+#ifdef TWK_WITH_PRINT
+int FRunPrintChecks(const Arguments &a) {
+    return FFinish(std::cout, FCliPrintChecks(a.print, std::cout, std::cerr));
+}
+
+int FRunPrintRegister(const Arguments &a) {
+    return FFinish(std::cout, FCliPrintRegister(a.print, std::cout, std::cerr));
+}
+
+// twk print checks and twk print register.
+void FPrintCommands(CLI::App &app, Arguments &a, int (*&run)(const Arguments &)) {
+    CLI::App *print = app.add_subcommand(
+        "print", "Checks on the stock a check layout describes, or a register, as a PDF.");
+    print->require_subcommand(1);
+
+    CLI::App *checks = print->add_subcommand(
+        "checks", "The checks chosen (by default those not cleared) on a check layout.");
+    checks->add_option("ACCOUNT", a.print.account, "the account file (.acc)")->required();
+    checks->add_option("--numbers", a.print.numbers,
+                       "the checks by number: numbers and ranges, as 101-110,115");
+    checks->add_option("--layout", a.print.layout,
+                       "an installed layout by its title, or a .chk layout file (the first "
+                       "installed by title)");
+    checks->add_option("--position", a.print.position,
+                       "the first check's position on the first page, for a sheet partly used "
+                       "(1, the top)");
+    checks->add_option("--offset", a.print.offset,
+                       "X,Y in points: moves everything right and down, for a printer that feeds "
+                       "off true (each -72 to 72)");
+    checks->add_option("-o,--output", a.print.output, "the PDF to write (standard output: -)")
+        ->required();
+    checks->footer("Status 0: printed; 1: something was told (a range that names no check, a "
+                   "picture of the layout that cannot be read, a damaged account) or nothing was "
+                   "printed (no check chosen, a layout refused or not there); 2: wrong arguments, "
+                   "an account that cannot be read or a PDF that cannot be written.");
+    checks->callback([&] { run = FRunPrintChecks; });
+
+    CLI::App *reg = print->add_subcommand(
+        "register", "A ledger's register with its header, page numbers and the file's name.");
+    reg->add_option("ACCOUNT", a.print.account, "the account file (.acc)")->required();
+    reg->add_option("--ledger", a.print.ledger, "checking (the default), savings, card or money")
+        ->check(CLI::IsMember({"checking", "savings", "card", "money"}));
+    reg->add_option("-o,--output", a.print.output, "the PDF to write (standard output: -)")
+        ->required();
+    reg->callback([&] { run = FRunPrintRegister; });
+}
+#endif
 
 CLI::App *FFileCommand(CLI::App &app, const char *name, const char *what, Arguments &a) {
     CLI::App *command = app.add_subcommand(name, what);
@@ -321,6 +367,9 @@ int FMain(int argc, char **argv) {
                 "imported; 1: a statement or a damaged account was refused; 2: wrong arguments, "
                 "or an account that cannot be read or saved.");
     imp->callback([&] { run = FRunImport; });
+#ifdef TWK_WITH_PRINT
+    FPrintCommands(app, a, run);
+#endif
 
     CLI::App *rec = app.add_subcommand(
         "reconcile", "A ledger against the bank's statement: its records up to the statement's "

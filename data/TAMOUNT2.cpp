@@ -180,3 +180,10 @@ void FTextAmount(char *text, char *amount) {
     size_t normalised = strlen(amount);
     memset(amount, 0, normalised > original ? normalised : original);
 }
+
+void FAmountWords(const char *amount, char *text) {
+    // The words are made from a copy, with room for the "." and what the conversion adds.
+    char copy[24];
+    std::snprintf(copy, sizeof copy, "%.15s%s", amount, std::strchr(amount, '.') ? "" : ".");
+    FTextAmount(text, copy);
+}

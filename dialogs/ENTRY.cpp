@@ -337,10 +337,7 @@ BOOL FOnCommand(const EntryForm &form, HWND hDlg, int id) {
 } // namespace
 
 void FAmountWordsLine(const char *amount, char *line) {
-    // The words are made from a copy, with room for the "." and what the conversion adds.
-    char copy[sizeof MainStruct::amount + 8];
-    std::snprintf(copy, sizeof copy, "%s%s", amount, std::strchr(amount, '.') ? "" : ".");
-    FTextAmount(line, copy);
+    FAmountWords(amount, line);
     size_t length = std::strlen(line);
     while (length < (size_t)kWordsLength)
         line[length++] = '-';
