@@ -20,6 +20,7 @@
 #include "dialogs/D_REFDLG.h"
 #include "dialogs/IMPORTDLG.h"
 #include "dialogs/RECONDLG.h"
+#include "dialogs/PRINTDLG.h"
 #include "dialogs/S_DEPDLG.h"
 #include "dialogs/S_INTDLG.h"
 #include "dialogs/S_MACDLG.h"
@@ -43,6 +44,7 @@ constexpr FormRow kForms[] = {
     {0, 0, &kCurrentBalanceForm, DLGCURRENTBALANCE},
     {0, 0, &kImportForm, DLGIMPORT},
     {0, 0, &kReconcileForm, DLGRECONCILE},
+    {0, 0, &kPrintForm, DLGPRINTCHECKS},
     {CMD_CHECK, KIND_CHECK, &kCheckForm, FCCHECK},
     {CMD_DEPOSIT, KIND_CHECKING_DEPOSIT, &kCheckDepositForm, FCDEPOSIT},
     {CMD_SAVINGS_DEPOSIT, KIND_SAVINGS_DEPOSIT, &kSavingsDepositForm, FSDEPOSIT},

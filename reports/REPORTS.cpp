@@ -15,6 +15,8 @@
 
 #include <iterator>
 
+#include <strings.h>
+
 namespace {
 
 FNamedTable<WindowProcedure, 8> g_procs;
@@ -38,6 +40,19 @@ constexpr ReportWindow kReports[] = {
      &g_bar_cx, &g_bar_cy, nullptr, nullptr},
     {CMD_SHOW_TYPE, "Type", "Types Show", TYPEWNDPROC, true, true, &g_types_x, &g_types_y,
      &g_types_cx, &g_types_cy, nullptr, nullptr},
+};
+
+// The ledger each register's command shows.
+struct RegisterOfCommand {
+    UINT command;
+    RegisterLedger ledger;
+};
+
+constexpr RegisterOfCommand kRegisterLedgers[] = {
+    {CMD_REPORT_CHECKING, LEDGER_CHECKING},
+    {CMD_REPORT_SAVINGS, LEDGER_SAVINGS},
+    {CMD_REPORT_CREDIT_CARDS, LEDGER_CREDITCARD},
+    {CMD_REPORT_MONEY, LEDGER_MONEY},
 };
 
 } // namespace
@@ -65,4 +80,20 @@ const ReportWindow *FReportOfCommand(UINT command) {
         if (row.command == command)
             return &row;
     return nullptr;
+}
+
+bool FRegisterLedgerOf(HWND hwnd, RegisterLedger &ledger) {
+    char className[64];
+    if (hwnd == 0 || GetClassName(hwnd, className, sizeof className) == 0)
+        return false;
+    for (const ReportWindow &row : kReports) {
+        if (strcasecmp(row.className, className) != 0)
+            continue;
+        for (const RegisterOfCommand &r : kRegisterLedgers)
+            if (r.command == row.command) {
+                ledger = r.ledger;
+                return true;
+            }
+    }
+    return false;
 }

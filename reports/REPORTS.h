@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/WIN.h"
+#include "reports/LINES.h"
 
 #include <cstddef>
 
@@ -26,6 +27,9 @@ struct ReportWindow {
 const ReportWindow *FReportWindows(size_t &count);
 // The report window the command opens, or null.
 const ReportWindow *FReportOfCommand(UINT command);
+// The ledger of a register window (a window of one of the four register classes); false for any
+// other window.
+bool FRegisterLedgerOf(HWND hwnd, RegisterLedger &ledger);
 
 // Registers proc as the procedure of the child class className (matched without regard to
 // case), for the classes registered after it; null removes the entry.

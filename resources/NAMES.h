@@ -16,6 +16,8 @@ enum : UINT {
     CMD_EXIT = 1104,
     CMD_IMPORT_STATEMENT = 1105,
     CMD_RECONCILE = 1106,
+    CMD_PRINT_CHECKS = 1107,
+    CMD_PRINT_REGISTER = 1108,
     CMD_CHECK = 1110,
     CMD_DEPOSIT = 1111,
     CMD_CASH_MACHINE = 1112,
@@ -96,3 +98,4 @@ inline constexpr char INIT_BAL_FORM[] = "INIT_BAL_FORM";
 inline constexpr char CUR_BAL_FORM[] = "CUR_BAL_FORM";
 inline constexpr char IMPORT_FORM[] = "IMPORT_FORM";
 inline constexpr char RECONCILE_FORM[] = "RECONCILE_FORM";
+inline constexpr char PRINT_FORM[] = "PRINT_FORM";

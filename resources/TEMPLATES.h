@@ -785,3 +785,45 @@ inline constexpr DLGTEMPLATE kReconcileForm = {RECONCILE_FORM,
                                                10,
                                                kReconcileControls,
                                                std::size(kReconcileControls)};
+// ---- The Print Checks dialog ---------------------------------------------------------------
+
+constexpr int IDC_PRINT_LIST = 6300;     // one line per check, its mark first
+constexpr int IDC_PRINT_LAYOUT = 6301;   // the layouts installed, then "Other..."
+constexpr int IDC_PRINT_POSITION = 6302; // the layout's positions on a page
+constexpr int IDC_PRINT_OFFSET_X = 6303; // points to the right
+constexpr int IDC_PRINT_OFFSET_Y = 6304; // points down
+constexpr int IDC_PRINT_PDF = 6305;
+
+// The checks across the top, the layout, the first position and the offset under them, and the
+// three buttons at the right.
+inline constexpr DLGITEMTEMPLATE kPrintControls[] = {
+    {"STATIC", "Checks (Space marks and unmarks a check; the marked ones are printed)", -1, 6, 5,
+     288, 9, SS_LEFT | SS_NOPREFIX},
+    {"LISTBOX", "", IDC_PRINT_LIST, 6, 15, 288, 88,
+     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {"STATIC", "Layout", -1, 6, 111, 40, 9, SS_LEFT},
+    {"COMBOBOX", "", IDC_PRINT_LAYOUT, 60, 109, 160, 80,
+     CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {"STATIC", "First position", -1, 6, 128, 52, 9, SS_LEFT},
+    {"COMBOBOX", "", IDC_PRINT_POSITION, 60, 126, 80, 60,
+     CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {"STATIC", "Offset (points)  X", -1, 6, 145, 62, 9, SS_LEFT},
+    {"EDIT", "0", IDC_PRINT_OFFSET_X, 70, 143, 28, 12, ES_LEFT | WS_BORDER | WS_TABSTOP},
+    {"STATIC", "Y", -1, 104, 145, 8, 9, SS_LEFT},
+    {"EDIT", "0", IDC_PRINT_OFFSET_Y, 114, 143, 28, 12, ES_LEFT | WS_BORDER | WS_TABSTOP},
+    {"BUTTON", "&Print", IDOK, 236, 108, 58, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {"BUTTON", "PD&F...", IDC_PRINT_PDF, 236, 125, 58, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    {"BUTTON", "&Cancel", IDCANCEL, 236, 142, 58, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+
+inline constexpr DLGTEMPLATE kPrintForm = {PRINT_FORM,
+                                           "P R I N T   C H E C K S",
+                                           WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                           20,
+                                           20,
+                                           300,
+                                           164,
+                                           "Arial",
+                                           10,
+                                           kPrintControls,
+                                           std::size(kPrintControls)};

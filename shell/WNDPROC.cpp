@@ -10,6 +10,7 @@
 #include "shell/IMPORT.h"
 #include "shell/OPENDLG.h"
 #include "shell/RECONCILE.h"
+#include "shell/PRINT.h"
 #include "shell/WINMAIN2.h"
 #include "shell/WTOOLBAR.h"
 
@@ -178,6 +179,8 @@ bool FOnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case CMD_INITIAL_BALANCES: FChangeInitialBalances(hWnd); return false;
     case CMD_IMPORT_STATEMENT: FImportStatement(hWnd); return false;
     case CMD_RECONCILE: FReconcile(hWnd); return false;
+    case CMD_PRINT_CHECKS: FPrintChecks(hWnd); return false;
+    case CMD_PRINT_REGISTER: FPrintRegister(hWnd); return false;
     case CMD_REFRESH_ALL: FRefreshAllWindows(lParam); return false;
     }
     return FOnRowCommand(hWnd, wParam, lParam);
