@@ -55,6 +55,9 @@ QFont FFont(const LayoutFont &described, double scale) {
     font.setPointSizeF(described.size / scale);
     font.setBold(described.bold);
     font.setItalic(described.italic);
+    // Letters stand each for itself: no ligature makes "fi" one sign that a reader of the PDF
+    // (or a bank's scanner) takes for another character.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -1,7 +1,7 @@
 // What a printed check shows of its record, the choice of checks by number, the offset typed,
 // and a register's print job.
-#include "data/DEFAULT.h"
-#include "data/INIT.h"
+#include "print_fixture.h"
+
 #include "data/TAMOUNT2.h"
 #include "print/FACE.h"
 #include "print/JOBS.h"
@@ -13,35 +13,8 @@
 
 namespace {
 
-// A list of its own: records appended before the pending one, freed at the end.
-class List {
-  public:
-    List() { first_ = pending_ = FInitMainStruct(); }
-    ~List() {
-        FClearAllStruct(first_);
-        FFreeRecordParts(pending_);
-        FFreeMainStruct(pending_);
-    }
-    MainStruct &Add(short kind, const char *number, const char *amount, char cleared = 'n') {
-        MainStruct *r = pending_;
-        r->id = kind;
-        FCopyField(r->number, number);
-        FCopyField(r->date, "03/04/24");
-        FCopyField(r->order, "Grocer");
-        FCopyField(r->amount, amount);
-        FCopyField(r->type, "Food");
-        r->cleared = cleared;
-        pending_ = r->next = FInitMainStruct();
-        return *r;
-    }
-    MainStruct *first() const { return first_; }
-
-  private:
-    MainStruct *first_, *pending_;
-};
-
 TEST(CheckFace, EachFieldFromItsRecordAndTheWordsOfTheCheckForm) {
-    List list;
+    PrintList list;
     MainStruct &check = list.Add(KIND_CHECK, "1042", "1234.5");
     FCopyField(check.memo, "Rent for May");
     CheckFace face = FCheckFace(check);
@@ -64,13 +37,14 @@ struct AmountCase {
 
 // The figures agree with the words, which cut the cents rather than round them.
 const AmountCase kAmounts[] = {
-    {"25", "25.00"},       {"8.255", "8.25"}, {".5", "0.50"},  {"007.10", "7.10"},
-    {"0", "0.00"},         {"-0.00", "0.00"}, {"-12.3", "-12.30"}, {"+4", "4.00"},
-    {"9999999.9", "9999999.90"}, {"12abc", "12.00"}, {"", "0.00"},
+    {"25", "25.00"},     {"8.255", "8.25"}, {".5", "0.50"},
+    {"007.10", "7.10"},  {"0", "0.00"},     {"-0.00", "0.00"},
+    {"-12.3", "-12.30"}, {"+4", "4.00"},    {"9999999.9", "9999999.90"},
+    {"12abc", "12.00"},  {"", "0.00"},
 };
 
 TEST(CheckFace, TheAmountInFiguresHasTwoDecimalsCutAsTheWordsAre) {
-    List list;
+    PrintList list;
     for (const AmountCase &c : kAmounts) {
         MainStruct &check = list.Add(KIND_CHECK, "1", c.typed);
         EXPECT_EQ(FCheckFace(check).amount_number, c.number) << c.typed;
@@ -78,7 +52,7 @@ TEST(CheckFace, TheAmountInFiguresHasTwoDecimalsCutAsTheWordsAre) {
 }
 
 TEST(CheckFace, TheAddressIsTheDetailsNameAndTheLinesFilledIn) {
-    List list;
+    PrintList list;
     MainStruct &check = list.Add(KIND_CHECK, "7", "10");
     check.detail = FInitDetailStruct();
     ASSERT_NE(check.detail, nullptr);
@@ -103,9 +77,9 @@ TEST(CheckFace, ItemsWithoutAFieldOfTheCheckPrintTheirOwnTextOrNothing) {
     struct {
         LayoutItemType type;
         const char *text;
-    } cases[] = {{LayoutItemType::text, "Pay to"},     {LayoutItemType::date_format, "Pay to"},
-                 {LayoutItemType::action, ""},         {LayoutItemType::splits_amount, ""},
-                 {LayoutItemType::splits_memo, ""},    {LayoutItemType::splits_account, ""},
+    } cases[] = {{LayoutItemType::text, "Pay to"},  {LayoutItemType::date_format, "Pay to"},
+                 {LayoutItemType::action, ""},      {LayoutItemType::splits_amount, ""},
+                 {LayoutItemType::splits_memo, ""}, {LayoutItemType::splits_account, ""},
                  {LayoutItemType::picture, ""}};
     for (auto c : cases) {
         item.type = c.type;
@@ -117,7 +91,7 @@ TEST(CheckFace, ItemsWithoutAFieldOfTheCheckPrintTheirOwnTextOrNothing) {
 }
 
 TEST(CheckChoice, TheChecksOfTheListInOrderAndTheirNumbersInRanges) {
-    List list;
+    PrintList list;
     list.Add(KIND_CHECK, "101", "1");
     list.Add(KIND_CHECKING_DEPOSIT, "102", "1");
     list.Add(KIND_CHECK, "115", "1");
@@ -155,10 +129,10 @@ TEST(PrintOffset, PointsEitherWayUpToAnInch) {
         const char *text;
         bool ok;
         double x, y;
-    } cases[] = {{"0,0", true, 0, 0},        {"2,-1.5", true, 2, -1.5}, {" 3 , +4 ", true, 3, 4},
-                 {"72,-72", true, 72, -72},  {"72.5,0", false, 0, 0},   {"1", false, 0, 0},
-                 {"1,2,3", false, 0, 0},     {"a,b", false, 0, 0},      {",", false, 0, 0},
-                 {"1e1,0", false, 0, 0},     {"nan,0", false, 0, 0}};
+    } cases[] = {{"0,0", true, 0, 0},       {"2,-1.5", true, 2, -1.5}, {" 3 , +4 ", true, 3, 4},
+                 {"72,-72", true, 72, -72}, {"72.5,0", false, 0, 0},   {"1", false, 0, 0},
+                 {"1,2,3", false, 0, 0},    {"a,b", false, 0, 0},      {",", false, 0, 0},
+                 {"1e1,0", false, 0, 0},    {"nan,0", false, 0, 0}};
     for (auto c : cases) {
         double x = 99, y = 99;
         std::string error;
@@ -173,7 +147,7 @@ TEST(PrintOffset, PointsEitherWayUpToAnInch) {
 }
 
 TEST(RegisterJob, TheWindowsLinesUnderItsHeaderWithoutTheStripsBlanks) {
-    List list;
+    PrintList list;
     list.Add(KIND_CHECK, "101", "12.50");
     list.Add(KIND_SAVINGS_DEPOSIT, "1", "99");
     list.Add(KIND_CHECKING_DEPOSIT, "2", "100");

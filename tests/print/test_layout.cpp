@@ -23,9 +23,9 @@ std::string FNumber(double n) {
 
 const char *FTypeName(LayoutItemType type) {
     static const char *const kNames[] = {
-        "PAYEE",         "DATE",    "NOTES",       "CHECK_NUMBER",  "MEMO",
-        "ACTION",        "AMOUNT_WORDS", "AMOUNT_NUMBER", "ADDRESS", "TEXT",
-        "PICTURE",       "DATE_FORMAT",  "SPLITS_AMOUNT", "SPLITS_MEMO", "SPLITS_ACCOUNT"};
+        "PAYEE",   "DATE",         "NOTES",         "CHECK_NUMBER", "MEMO",
+        "ACTION",  "AMOUNT_WORDS", "AMOUNT_NUMBER", "ADDRESS",      "TEXT",
+        "PICTURE", "DATE_FORMAT",  "SPLITS_AMOUNT", "SPLITS_MEMO",  "SPLITS_ACCOUNT"};
     return kNames[(int)type];
 }
 
@@ -49,8 +49,8 @@ std::string FDump(const LayoutRead &read) {
     out << "title: " << l.title << "\n";
     out << "guid: " << l.guid << "\n";
     out << "font: " << FFontText(l.font) << "\n";
-    out << "rotation: " << FNumber(l.rotation) << ", translation " << FNumber(l.translate_x)
-        << ";" << FNumber(l.translate_y) << "\n";
+    out << "rotation: " << FNumber(l.rotation) << ", translation " << FNumber(l.translate_x) << ";"
+        << FNumber(l.translate_y) << "\n";
     out << "grid: " << (l.show_grid ? "yes" : "no") << ", boxes: " << (l.show_boxes ? "yes" : "no")
         << ", blocking: \"" << l.blocking << "\"\n";
     out << "positions: ";
@@ -164,8 +164,8 @@ const Refusal kRefusals[] = {
 
 TEST(LayoutReading, DamagedLayoutsAreRefusedWithTheirLine) {
     for (const Refusal &r : kRefusals) {
-        std::string text = r.text[0] == '!' ? std::string(r.text + 1)
-                                            : std::string("[Top]\nTitle = T\n") + r.text;
+        std::string text =
+            r.text[0] == '!' ? std::string(r.text + 1) : std::string("[Top]\nTitle = T\n") + r.text;
         LayoutRead read = FReadLayout(text);
         EXPECT_FALSE(read.ok) << r.name;
         EXPECT_EQ(read.line, r.line) << r.name << ": " << read.error;
@@ -190,7 +190,8 @@ TEST(LayoutReading, AFileThatCannotBeReadIsRefusedWithTheReason) {
 TEST(LayoutReading, ALayoutWithoutTitleIsCalledAfterItsFile) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "twk_layout_title";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "My Stock.chk") << "[Top]\n[Check Items]\nType_1 = DATE\nCoords_1 = 1;2\n";
+    std::ofstream(folder / "My Stock.chk")
+        << "[Top]\n[Check Items]\nType_1 = DATE\nCoords_1 = 1;2\n";
     LayoutRead read = FReadLayoutFile((folder / "My Stock.chk").string());
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(read.ok) << read.error;
