@@ -61,6 +61,12 @@ check_tree() {
         [ -x "$prefix/bin/$program" ] || fail "bin/$program is not an executable"
     done
     "$prefix/bin/tallowick" --version | grep -qx 'Tallowick 0.3' || fail "tallowick --version"
+    # The installed twk finds the check layouts installed beside it, by their titles.
+    if [ "$have_twk" = 1 ]; then
+        "$prefix/bin/twk" print checks "$src/tests/cli/fixtures/account.acc" --numbers 101 \
+            --layout "Wallet check" -o "$work/check.pdf" >/dev/null 2>"$work/print" ||
+            { cat "$work/print"; fail "twk print checks on an installed layout"; }
+    fi
 
     # The validators.
     desktop=$prefix/share/applications/$desktop_id.desktop
