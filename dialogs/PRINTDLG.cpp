@@ -127,6 +127,8 @@ void FOtherLayout(HWND hDlg) {
     }
     FShowLayouts(hDlg);
     FShowPositions(hDlg);
+    // The file dialog and the message took the focus; it comes back where the choice is made.
+    SetFocus(GetDlgItem(hDlg, IDC_PRINT_LAYOUT));
 }
 
 void FLayoutChanged(HWND hDlg) {
