@@ -73,6 +73,8 @@ TEST_F(Help, NamesEveryMenuItemAsTheMenuShowsIt) {
                                  "Change Initial Balances...",
                                  "Import Statement...",
                                  "Reconcile...",
+                                 "Print Checks...",
+                                 "Print",
                                  "Exit",
                                  "Checking",
                                  "Savings",
