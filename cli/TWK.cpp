@@ -6,7 +6,7 @@
 #include "cli/IMPORT.h"
 #include "cli/RECONCILE.h"
 #ifdef TWK_WITH_PRINT
-#include "cli/PRINT.h"
+#include "cli/PRINTEXEC.h"
 #endif
 #include "cli/SHOW.h"
 #include "data/SAVE.h"
@@ -25,6 +25,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,7 +68,7 @@ struct Arguments {
     CliImportArguments import;
     CliReconcileArguments reconcile;
 #ifdef TWK_WITH_PRINT
-    CliPrintArguments print;
+    std::vector<std::string> print_args;
 #endif
 };
 
@@ -222,50 +223,39 @@ int FRunReconcile(const Arguments &a) {
 }
 
 #ifdef TWK_WITH_PRINT
-int FRunPrintChecks(const Arguments &a) {
-    return FFinish(std::cout, FCliPrintChecks(a.print, std::cout, std::cerr));
+// twk print is a program of its own beside twk, so that the drawing's Qt is loaded by it alone
+// and no other command carries it: it gets the arguments after "print" and answers the status.
+int FRunPrint(const Arguments &a) {
+    std::string helper = FCliPrintProgram();
+    if (helper.empty()) {
+        std::cerr << "twk: twk print is not installed with this twk (" << kCliPrintProgram
+                  << " is not beside it)\n";
+        return kExitUnreadable;
+    }
+    std::vector<char *> argv;
+    std::string name = "twk print";
+    argv.push_back(name.data());
+    std::vector<std::string> args = a.print_args;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::cout.flush();
+    execv(helper.c_str(), argv.data());
+    std::cerr << "twk: " << helper << ": cannot be run: " << std::strerror(errno) << "\n";
+    return kExitUnreadable;
 }
 
-int FRunPrintRegister(const Arguments &a) {
-    return FFinish(std::cout, FCliPrintRegister(a.print, std::cout, std::cerr));
-}
-
-// twk print checks and twk print register.
-void FPrintCommands(CLI::App &app, Arguments &a, int (*&run)(const Arguments &)) {
+void FPrintCommand(CLI::App &app, Arguments &a, int (*&run)(const Arguments &)) {
     CLI::App *print = app.add_subcommand(
-        "print", "Checks on the stock a check layout describes, or a register, as a PDF.");
-    print->require_subcommand(1);
-
-    CLI::App *checks = print->add_subcommand(
-        "checks", "The checks chosen (by default those not cleared) on a check layout.");
-    checks->add_option("ACCOUNT", a.print.account, "the account file (.acc)")->required();
-    checks->add_option("--numbers", a.print.numbers,
-                       "the checks by number: numbers and ranges, as 101-110,115");
-    checks->add_option("--layout", a.print.layout,
-                       "an installed layout by its title, or a .chk layout file (the first "
-                       "installed by title)");
-    checks->add_option("--position", a.print.position,
-                       "the first check's position on the first page, for a sheet partly used "
-                       "(1, the top)");
-    checks->add_option("--offset", a.print.offset,
-                       "X,Y in points: moves everything right and down, for a printer that feeds "
-                       "off true (each -72 to 72)");
-    checks->add_option("-o,--output", a.print.output, "the PDF to write (standard output: -)")
-        ->required();
-    checks->footer("Status 0: printed; 1: something was told (a range that names no check, a "
-                   "picture of the layout that cannot be read, a damaged account) or nothing was "
-                   "printed (no check chosen, a layout refused or not there); 2: wrong arguments, "
-                   "an account that cannot be read or a PDF that cannot be written.");
-    checks->callback([&] { run = FRunPrintChecks; });
-
-    CLI::App *reg = print->add_subcommand(
-        "register", "A ledger's register with its header, page numbers and the file's name.");
-    reg->add_option("ACCOUNT", a.print.account, "the account file (.acc)")->required();
-    reg->add_option("--ledger", a.print.ledger, "checking (the default), savings, card or money")
-        ->check(CLI::IsMember({"checking", "savings", "card", "money"}));
-    reg->add_option("-o,--output", a.print.output, "the PDF to write (standard output: -)")
-        ->required();
-    reg->callback([&] { run = FRunPrintRegister; });
+        "print", "Checks on the stock a check layout describes (twk print checks), or a register "
+                 "(twk print register), as a PDF; twk print --help tells more.");
+    // Everything after "print", its help included, is twk print's own.
+    print->prefix_command();
+    print->set_help_flag();
+    print->callback([&a, print, &run] {
+        a.print_args = print->remaining();
+        run = FRunPrint;
+    });
 }
 #endif
 
@@ -368,7 +358,7 @@ int FMain(int argc, char **argv) {
                 "or an account that cannot be read or saved.");
     imp->callback([&] { run = FRunImport; });
 #ifdef TWK_WITH_PRINT
-    FPrintCommands(app, a, run);
+    FPrintCommand(app, a, run);
 #endif
 
     CLI::App *rec = app.add_subcommand(

@@ -468,11 +468,13 @@ LayoutRead FReadLayoutFile(const std::string &path) {
 std::vector<std::string> FLayoutFolders() {
     std::vector<std::string> candidates;
     std::string self = FProgramPath();
+    // Beside a program in bin/, and beside twk print's in libexec/tallowick/.
     if (!self.empty())
-        candidates.push_back(
-            (std::filesystem::path(self).parent_path() / ".." / "share" / "tallowick" / "checks")
-                .lexically_normal()
-                .string());
+        for (const char *up : {"..", "../.."})
+            candidates.push_back(
+                (std::filesystem::path(self).parent_path() / up / "share" / "tallowick" / "checks")
+                    .lexically_normal()
+                    .string());
     candidates.push_back(TWK_INSTALLED_LAYOUTS);
     // The build tree's copy serves only programs of that build tree, never an installed one.
     std::string build = TWK_BUILD_TREE;

@@ -103,8 +103,9 @@ LayoutRead FReadLayout(const std::string &text);
 LayoutRead FReadLayoutFile(const std::string &path);
 
 // The folders the installed layouts are in: beside the program (its folder's
-// ../share/tallowick/checks), in the installation's data folder, and, for a program run from
-// its build tree, the build tree's copy; those that exist, without repeats.
+// ../share/tallowick/checks, or ../../share/tallowick/checks for twk print's program in
+// libexec/tallowick), in the installation's data folder, and, for a program run from its build
+// tree, the build tree's copy; those that exist, without repeats.
 std::vector<std::string> FLayoutFolders();
 // The installed layouts, read from the first folder that holds `.chk` files, sorted by title;
 // the notes name those that could not be read. Each has `folder` set.

@@ -244,3 +244,27 @@ TEST(TwkPrint, APdfToStandardOutputIsTheSameDrawingWithoutTheSummary) {
 }
 
 } // namespace
+
+namespace {
+
+// Only twk print's own program draws with Qt; twk and its other commands load none of it.
+TEST(TwkPrint, TwkItselfLoadsNoQtAndTellsWhenItsPrintProgramIsMissing) {
+    CliRun libraries = FRunProgram("ldd", {TWK_BINARY});
+    ASSERT_EQ(libraries.status, 0) << libraries.err;
+    EXPECT_EQ(libraries.out.find("libQt"), std::string::npos) << libraries.out;
+
+    CliTempFolder folder;
+    std::string alone = folder.Path("twk");
+    std::filesystem::copy_file(TWK_BINARY, alone);
+    std::filesystem::permissions(alone, std::filesystem::perms::owner_all);
+    CliRun run = FRunProgram(
+        alone, {"print", "register", FFixture("account.acc"), "-o", folder.Path("out.pdf")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "twk: twk print is not installed with this twk (twk-print is not beside "
+                       "it)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out.pdf")));
+    CliRun balances = FRunProgram(alone, {"balances", FFixture("account.acc")});
+    EXPECT_EQ(balances.status, 0) << "the other commands need no print program";
+}
+
+} // namespace

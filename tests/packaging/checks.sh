@@ -25,6 +25,7 @@ expected_files() {
         cat "$src/tests/packaging/files.txt"
         if [ "$have_twk" = 1 ]; then
             echo bin/twk
+            echo libexec/tallowick/twk-print
             echo share/man/man1/twk.1.gz
         fi
     } | LC_ALL=C sort

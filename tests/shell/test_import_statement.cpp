@@ -164,6 +164,8 @@ TEST_F(ImportTest, TheFileMenuHasImportStatementUnderChangeInitialBalancesAndItA
                                            "&Change Initial Balances...",
                                            "&Import Statement...",
                                            "&Reconcile...",
+                                           "&Print Checks...",
+                                           "&Print",
                                            "-",
                                            "E&xit\tAlt+X"};
     EXPECT_EQ(items, file);

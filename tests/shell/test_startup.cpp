@@ -168,6 +168,8 @@ TEST_F(StartupTest, MenuBarHasEveryItemOfTheCommandsMenu) {
         "  &Change Initial Balances... = 5551",
         "  &Import Statement... = 1105",
         "  &Reconcile... = 1106",
+        "  &Print Checks... = 1107",
+        "  &Print = 1108",
         "  separator",
         "  E&xit\tAlt+X = 1104",
         "popup &Report",
