@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <iostream>
+#include <new>
 #include <stdexcept>
 
 CliAccount::CliAccount() {
@@ -84,4 +88,18 @@ bool FCliSameFile(const std::string &one, const std::string &other) {
     struct stat a, b;
     return stat(one.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
+}
+
+int FCliMain(int (*main)(int argc, char **argv), int argc, char **argv) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return main(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::cout.flush();
+        std::cerr << "twk: out of memory\n";
+    } catch (const std::exception &e) {
+        std::cout.flush();
+        std::cerr << "twk: " << e.what() << "\n";
+    }
+    return 1;
 }

@@ -52,3 +52,8 @@ void FCliReadToTheEnd(const std::string &filename);
 // Whether two names stand for the same file (links followed): the same device and inode, whatever
 // the names look like.
 bool FCliSameFile(const std::string &one, const std::string &other);
+
+// Runs a command-line program's main: a file-size limit must not end it in the middle of a
+// write (the write then fails with EFBIG, and is told like any other failure), and whatever
+// fails is told and answers 1, never an abort.
+int FCliMain(int (*main)(int argc, char **argv), int argc, char **argv);

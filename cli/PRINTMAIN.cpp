@@ -1,14 +1,12 @@
 // twk-print, the program of twk print: twk runs it with the arguments after "print", so that Qt,
 // which the drawing needs, is loaded for printing alone.
+#include "cli/ACCOUNT.h"
 #include "cli/PRINT.h"
 #include "cli/SHOW.h"
 
 #include <CLI/CLI.hpp>
 
-#include <csignal>
-#include <exception>
 #include <iostream>
-#include <new>
 
 namespace {
 
@@ -75,16 +73,5 @@ int FMain(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    // As twk: a file-size limit makes a write fail, told like any other failure.
-    std::signal(SIGXFSZ, SIG_IGN);
-    try {
-        return FMain(argc, argv);
-    } catch (const std::bad_alloc &) {
-        std::cout.flush();
-        std::cerr << "twk: out of memory\n";
-    } catch (const std::exception &e) {
-        std::cout.flush();
-        std::cerr << "twk: " << e.what() << "\n";
-    }
-    return kExitReported;
+    return FCliMain(FMain, argc, argv);
 }

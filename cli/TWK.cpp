@@ -19,9 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <exception>
 #include <iostream>
 #include <new>
 #include <string>
@@ -411,18 +409,5 @@ int FMain(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    // A file-size limit must not end twk in the middle of a write: the write then fails with
-    // EFBIG, and is told like any other failure.
-    std::signal(SIGXFSZ, SIG_IGN);
-    // Whatever fails is told and answers a status of the manual, never an abort.
-    try {
-        return FMain(argc, argv);
-    } catch (const std::bad_alloc &) {
-        std::cout.flush();
-        std::cerr << "twk: out of memory\n";
-    } catch (const std::exception &e) {
-        std::cout.flush();
-        std::cerr << "twk: " << e.what() << "\n";
-    }
-    return kExitReported;
+    return FCliMain(FMain, argc, argv);
 }
