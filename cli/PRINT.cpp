@@ -166,7 +166,7 @@ int FCliPrintChecks(const CliPrintArguments &a, std::ostream &out, std::ostream 
 }
 
 int FCliPrintRegister(const CliPrintArguments &a, std::ostream &out, std::ostream &err) {
-    RegisterLedger ledger;
+    Ledger ledger = Ledger::checking;
     FCliLedger(a.ledger, ledger); // the option's check has let only the four names through
     if (FOutputIsAccount(a, err))
         return kExitUnreadable;
@@ -174,9 +174,7 @@ int FCliPrintRegister(const CliPrintArguments &a, std::ostream &out, std::ostrea
     CliAccount account;
     if (!FRead(a.account, account, err, status))
         return status;
-    const char *starts[LEDGER_COUNT] = {account.checking, account.savings, account.creditcard,
-                                        account.money};
-    RegisterJob job = FRegisterJob(ledger, account.first, starts[ledger], a.account);
+    RegisterJob job = FRegisterJob(ledger, account.first, account.Starts()[ledger], a.account);
     std::string pdf, error;
     if (!FRegisterPdf(job, pdf, error)) {
         err << "twk: " << error << "\n";

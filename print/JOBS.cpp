@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr const char *kRegisterTitles[LEDGER_COUNT] = {
+// In the ledgers' order.
+constexpr const char *kRegisterTitles[kLedgerCount] = {
     "Checking Register",
     "Savings Register",
     "Credit Card Register",
@@ -19,10 +20,10 @@ constexpr double kMostOffset = 72;
 
 } // namespace
 
-RegisterJob FRegisterJob(RegisterLedger ledger, MainStruct *first, const char *startingBalance,
+RegisterJob FRegisterJob(Ledger ledger, MainStruct *first, const char *startingBalance,
                          const std::string &fileName) {
     RegisterJob job;
-    job.title = kRegisterTitles[ledger];
+    job.title = kRegisterTitles[FLedgerIndex(ledger)];
     char header[kRegisterHeaderCapacity];
     FRegisterHeader(ledger, header, sizeof header);
     job.header = header;

@@ -13,7 +13,7 @@
 // balance from the ledger's starting balance as typed: its title ("Checking Register"), its
 // header without the blanks that run the window's strip past its edge, and its lines; the file
 // name for the footer.
-RegisterJob FRegisterJob(RegisterLedger ledger, MainStruct *first, const char *startingBalance,
+RegisterJob FRegisterJob(Ledger ledger, MainStruct *first, const char *startingBalance,
                          const std::string &fileName);
 
 // The faces of the checks, in the order given.

@@ -45,14 +45,14 @@ constexpr ReportWindow kReports[] = {
 // The ledger each register's command shows.
 struct RegisterOfCommand {
     UINT command;
-    RegisterLedger ledger;
+    Ledger ledger;
 };
 
 constexpr RegisterOfCommand kRegisterLedgers[] = {
-    {CMD_REPORT_CHECKING, LEDGER_CHECKING},
-    {CMD_REPORT_SAVINGS, LEDGER_SAVINGS},
-    {CMD_REPORT_CREDIT_CARDS, LEDGER_CREDITCARD},
-    {CMD_REPORT_MONEY, LEDGER_MONEY},
+    {CMD_REPORT_CHECKING, Ledger::checking},
+    {CMD_REPORT_SAVINGS, Ledger::savings},
+    {CMD_REPORT_CREDIT_CARDS, Ledger::card},
+    {CMD_REPORT_MONEY, Ledger::cash},
 };
 
 } // namespace
@@ -82,7 +82,7 @@ const ReportWindow *FReportOfCommand(UINT command) {
     return nullptr;
 }
 
-bool FRegisterLedgerOf(HWND hwnd, RegisterLedger &ledger) {
+bool FRegisterLedgerOf(HWND hwnd, Ledger &ledger) {
     char className[64];
     if (hwnd == 0 || GetClassName(hwnd, className, sizeof className) == 0)
         return false;

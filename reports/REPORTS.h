@@ -29,7 +29,7 @@ const ReportWindow *FReportWindows(size_t &count);
 const ReportWindow *FReportOfCommand(UINT command);
 // The ledger of a register window (a window of one of the four register classes); false for any
 // other window.
-bool FRegisterLedgerOf(HWND hwnd, RegisterLedger &ledger);
+bool FRegisterLedgerOf(HWND hwnd, Ledger &ledger);
 
 // Registers proc as the procedure of the child class className (matched without regard to
 // case), for the classes registered after it; null removes the entry.

@@ -86,13 +86,9 @@ bool FPrintChoice(HWND hDlg, const PrintChecksChoice &choice, const std::string 
     return true;
 }
 
-const char *FStartingBalance(RegisterLedger ledger) {
-    switch (ledger) {
-    case LEDGER_SAVINGS: return savings_starting_balance;
-    case LEDGER_CREDITCARD: return creditcard_starting_balance;
-    case LEDGER_MONEY: return money_starting_balance;
-    default: return checking_starting_balance;
-    }
+const char *FStartingBalance(Ledger ledger) {
+    return FLedgerStarts<const char>(checking_starting_balance, savings_starting_balance,
+                                     money_starting_balance, creditcard_starting_balance)[ledger];
 }
 
 } // namespace
@@ -116,7 +112,7 @@ void FPrintChecks(HWND hWnd) {
 
 void FPrintRegister(HWND hWnd) {
     HWND active = LOWORD(SendMessage(hWndClient, WM_MDIGETACTIVE, 0, 0));
-    RegisterLedger ledger;
+    Ledger ledger = Ledger::unknown;
     if (!FRegisterLedgerOf(active, ledger)) {
         MessageBox(hWnd, kNoRegister, kWarning, MB_ICONINFORMATION | MB_OK);
         return;

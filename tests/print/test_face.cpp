@@ -151,15 +151,15 @@ TEST(RegisterJob, TheWindowsLinesUnderItsHeaderWithoutTheStripsBlanks) {
     list.Add(KIND_CHECK, "101", "12.50");
     list.Add(KIND_SAVINGS_DEPOSIT, "1", "99");
     list.Add(KIND_CHECKING_DEPOSIT, "2", "100");
-    RegisterJob job = FRegisterJob(LEDGER_CHECKING, list.first(), "500", "/home/me/my.acc");
+    RegisterJob job = FRegisterJob(Ledger::checking, list.first(), "500", "/home/me/my.acc");
     EXPECT_EQ(job.title, "Checking Register");
     EXPECT_EQ(job.file_name, "/home/me/my.acc");
     char header[kRegisterHeaderCapacity];
-    FRegisterHeader(LEDGER_CHECKING, header, sizeof header);
+    FRegisterHeader(Ledger::checking, header, sizeof header);
     EXPECT_EQ(std::string(header).rfind(job.header, 0), 0u);
     EXPECT_NE(job.header.back(), ' ');
     std::vector<std::string> lines;
-    FWalkRegister(LEDGER_CHECKING, list.first(), 500.0,
+    FWalkRegister(Ledger::checking, list.first(), 500.0,
                   [&](const char *line, const MainStruct *) { lines.emplace_back(line); });
     EXPECT_EQ(job.lines, lines);
     ASSERT_EQ(job.lines.size(), 2u) << "the savings deposit is not the checking register's";

@@ -378,7 +378,7 @@ TEST_F(PdfTest, ARegisterOfAThousandLinesTakesItsPagesWithEveryLineInOrder) {
         std::string amount = std::to_string(i % 97) + "." + std::to_string(10 + i % 90);
         list_.Add(i % 3 == 0 ? KIND_CHECKING_DEPOSIT : KIND_CHECK, number.c_str(), amount.c_str());
     }
-    RegisterJob job = FRegisterJob(LEDGER_CHECKING, list_.first(), "5000", "/home/me/books.acc");
+    RegisterJob job = FRegisterJob(Ledger::checking, list_.first(), "5000", "/home/me/books.acc");
     ASSERT_EQ(job.lines.size(), 1000u);
     std::string path = Written(
         [&] {
@@ -415,7 +415,7 @@ TEST_F(PdfTest, ARegisterOfAThousandLinesTakesItsPagesWithEveryLineInOrder) {
 }
 
 TEST_F(PdfTest, ARegisterWithoutLinesIsOnePageWithItsHeader) {
-    RegisterJob job = FRegisterJob(LEDGER_MONEY, list_.first(), "", "");
+    RegisterJob job = FRegisterJob(Ledger::cash, list_.first(), "", "");
     std::string pdf, error;
     ASSERT_TRUE(FRegisterPdf(job, pdf, error)) << error;
     std::vector<std::string> pages = FPdfLayoutText(Written(pdf, "empty.pdf"));
@@ -430,7 +430,7 @@ TEST_F(PdfTest, ARegisterWithoutLinesIsOnePageWithItsHeader) {
 
 TEST_F(PdfTest, APdfThatCannotBeWrittenLeavesTheFileAsItWas) {
     std::string pdf, error;
-    RegisterJob job = FRegisterJob(LEDGER_CHECKING, list_.first(), "", "");
+    RegisterJob job = FRegisterJob(Ledger::checking, list_.first(), "", "");
     ASSERT_TRUE(FRegisterPdf(job, pdf, error));
     std::string missing = (folder_ / "no folder" / "out.pdf").string();
     EXPECT_FALSE(FWritePdfFile(missing, pdf, error));
