@@ -723,9 +723,10 @@ int FApplyImport(const ImportPlan &plan, ImportAccount &account) {
         errno = EINVAL;
         return -1;
     }
-    std::vector<MainStruct *> made;
+    // Each record made, with its day.
+    std::vector<std::pair<long, MainStruct *>> made;
     auto fail = [&](int error) {
-        for (MainStruct *r : made) {
+        for (auto &[day, r] : made) {
             FFreeRecordParts(r);
             FFreeMainStruct(r);
         }
@@ -744,7 +745,7 @@ int FApplyImport(const ImportPlan &plan, ImportAccount &account) {
         MainStruct *r = FInitMainStruct();
         if (r == nullptr)
             return fail(ENOMEM);
-        made.push_back(r);
+        made.emplace_back(FDayNumber(p.line->date), r);
         std::string error;
         if (!FMakeRecord(*p.line, p.kind, account.types, account.types_length, *r, replaced, error))
             return fail(EINVAL); // not the plan of this line
@@ -752,15 +753,18 @@ int FApplyImport(const ImportPlan &plan, ImportAccount &account) {
         if (FKindHasDeposit(r->id) && (r->deposit = FInitCDepositStruct()) == nullptr)
             return fail(ENOMEM);
     }
-    // Nothing can fail from here on.
+    // Nothing can fail from here on. The records go after the account's, as entries do, in the
+    // order of their days (of one day, in the file's order), whichever way the bank listed them.
+    std::stable_sort(made.begin(), made.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     MainStruct *before = nullptr;
     for (MainStruct *r = account.tail; r != nullptr && r != account.head; r = r->next)
         before = r;
     for (size_t i = 0; i + 1 < made.size(); i++)
-        made[i]->next = made[i + 1];
+        made[i].second->next = made[i + 1].second;
     if (!made.empty()) {
-        made.back()->next = account.head;
-        (before != nullptr ? before->next : account.tail) = made.front();
+        made.back().second->next = account.head;
+        (before != nullptr ? before->next : account.tail) = made.front().second;
     }
     for (const PlannedLine &p : plan.lines)
         if (p.action == LineAction::clear)

@@ -55,8 +55,8 @@ struct LedgerResult {
     bool has_closing = false;
     int64_t closing_cents = 0;
     CalendarDate closing_date; // the day of the closing balance
-    int64_t bank_cents = 0; // the cleared balance; the cash ledger's whole balance
-    bool start_set = false; // the starting balance is set by the import
+    int64_t bank_cents = 0;    // the cleared balance; the cash ledger's whole balance
+    bool start_set = false;    // the starting balance is set by the import
     int64_t start_cents = 0;
 };
 
@@ -104,8 +104,9 @@ ImportPlan FPlanImport(const StatementRead &&read, const ImportAccount &account,
                        const ImportOptions &options) = delete;
 
 // Applies a plan made on this account as it still is, of a reading still there: makes the new
-// records and links them before the pending record (`tail` changes when the account was empty),
-// marks the matched records cleared, sets
-// the starting balances the plan sets. Answers 0; -1 with errno EINVAL for a plan that is not
+// records and links them before the pending record, after every record there, as entries are
+// placed (`tail` changes when the account was empty), in the order of their dates and, of one
+// date, in the file's order; marks the matched records cleared; sets the starting balances the
+// plan sets. Answers 0; -1 with errno EINVAL for a plan that is not
 // ok, or ENOMEM when a record cannot be allocated: then the account is as it was.
 int FApplyImport(const ImportPlan &plan, ImportAccount &account);

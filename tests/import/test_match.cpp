@@ -410,6 +410,25 @@ TEST(Matcher, AStatementsPeriodBoundsTheClearedRecordsItFinds) {
     }
 }
 
+// New records go after every record of the account, as an entry goes, whatever their dates; among
+// themselves by date, of one date in the file's order, though the bank listed them newest first.
+TEST(Matcher, AddedRecordsFollowTheAccountInTheOrderOfTheirDays) {
+    TestAccount account;
+    account.Add(KIND_CHECK, "101", "02/01/24", "1.00", 'n');
+    const StatementRead read =
+        FStatement(Ledger::checking, {FLine("2024-01-20", -200), FLine("2024-01-05", -300),
+                                      FLine("2024-01-20", -400), FLine("2024-01-10", -500)});
+    ImportPlan plan = FPlanImport(read, account.View(), ImportOptions{});
+    ImportAccount view = account.View();
+    ASSERT_EQ(FApplyImport(plan, view), 0);
+    account.Take(view);
+    std::vector<std::string> order;
+    for (MainStruct *r : account.Records())
+        order.push_back(std::string(r->date) + " " + r->amount);
+    EXPECT_EQ(order, (std::vector<std::string>{"02/01/24 1.00", "01/05/24 3.00", "01/10/24 5.00",
+                                               "01/20/24 2.00", "01/20/24 4.00"}));
+}
+
 // A QIF opening balance starts a new account's ledger, and is left out, with a note, from an
 // account that has its own.
 TEST(Matcher, QifOpeningBalance) {
