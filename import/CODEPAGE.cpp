@@ -1,6 +1,9 @@
 // The encodings statements come in, read into UTF-8, and UTF-8 put into Windows-1252.
 #include "import/CODEPAGE.h"
 
+#include <iconv.h>
+#include <uchardet.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -127,6 +130,67 @@ std::string FDecodeToUtf8(std::string_view bytes, TextEncoding encoding) {
     return decoded;
 }
 
+namespace {
+
+// The encoding uchardet finds in bytes that are not UTF-8, when it is one whose letters are not
+// Windows-1252's (Cyrillic, Greek, Hebrew, Thai, the Chinese, Japanese and Korean ones): read as
+// Windows-1252 they would be other letters, stored without a word; read in their own encoding
+// they are characters the account cannot hold, stored as '?' and counted. Empty for every other
+// answer: on the few names of a statement uchardet takes Windows-1252 for one Latin encoding or
+// another (ISO-8859-2, ISO-8859-3, IBM852, Windows-1250), which would change its letters, and
+// valid UTF-8 is UTF-8 without asking. Only the lines that hold a byte past ASCII are looked at,
+// up to a megabyte of them.
+std::string ForeignEncoding(std::string_view bytes) {
+    uchardet_t detector = uchardet_new();
+    if (detector == nullptr)
+        return "";
+    size_t fed = 0;
+    for (size_t at = 0; at < bytes.size() && fed < (1 << 20);) {
+        size_t end = bytes.find('\n', at);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        std::string_view line = bytes.substr(at, end - at);
+        if (AsciiPrefix(line) != line.size()) {
+            uchardet_handle_data(detector, line.data(), line.size());
+            fed += line.size();
+        }
+        at = end;
+    }
+    uchardet_data_end(detector);
+    std::string name = uchardet_get_charset(detector);
+    uchardet_delete(detector);
+    static const char *const kLatin[] = {"ASCII",        "UTF-8",        "ISO-8859-1",
+                                         "ISO-8859-2",   "ISO-8859-3",   "ISO-8859-4",
+                                         "ISO-8859-9",   "ISO-8859-10",  "ISO-8859-13",
+                                         "ISO-8859-14",  "ISO-8859-15",  "ISO-8859-16",
+                                         "WINDOWS-1250", "WINDOWS-1252", "WINDOWS-1254",
+                                         "WINDOWS-1257", "WINDOWS-1258", "IBM437",
+                                         "IBM850",       "IBM852",       "MAC-CENTRALEUROPE",
+                                         "VISCII"};
+    for (const char *latin : kLatin)
+        if (FSameNoCase(name, latin))
+            return "";
+    return name;
+}
+
+// The bytes read in the named encoding into UTF-8; false when iconv does not know it or the
+// bytes do not read in it.
+bool DecodeNamed(std::string_view bytes, const std::string &name, std::string &out) {
+    iconv_t converter = iconv_open("UTF-8", name.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;
+    out.assign(bytes.size() * 4 + 16, '\0');
+    char *in = const_cast<char *>(bytes.data());
+    size_t in_left = bytes.size(), out_left = out.size();
+    char *to = out.data();
+    bool read = iconv(converter, &in, &in_left, &to, &out_left) != static_cast<size_t>(-1) &&
+                iconv(converter, nullptr, nullptr, &to, &out_left) != static_cast<size_t>(-1);
+    iconv_close(converter);
+    out.resize(read ? out.size() - out_left : 0);
+    return read;
+}
+
+} // namespace
+
 std::string_view FUtf8View(std::string_view bytes, TextEncoding encoding, std::string &out) {
     if (FHasUtf8Bom(bytes)) {
         bytes.remove_prefix(3);
@@ -136,8 +200,12 @@ std::string_view FUtf8View(std::string_view bytes, TextEncoding encoding, std::s
     size_t valid = Utf8Prefix(bytes);
     if (valid == bytes.size() && encoding != TextEncoding::windows1252)
         return bytes;
-    if (encoding == TextEncoding::guess)
+    if (encoding == TextEncoding::guess) {
+        std::string named = ForeignEncoding(bytes);
+        if (!named.empty() && DecodeNamed(bytes, named, out))
+            return out;
         encoding = TextEncoding::windows1252;
+    }
     if (encoding == TextEncoding::windows1252 &&
         (valid = AsciiPrefix(bytes.substr(0, valid))) == bytes.size())
         return bytes;

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-// `guess`: UTF-8 when the bytes are valid UTF-8 (or begin with its byte-order mark), else
-// Windows-1252. ISO-8859-1 is read as Windows-1252, as web browsers read it: the two differ only
-// in the bytes 0x80 to 0x9F, control characters in ISO-8859-1 that no statement means to hold.
+// `guess`: UTF-8 when the bytes are valid UTF-8 (or begin with its byte-order mark); else the
+// encoding uchardet finds when it is one of another script than the Latin one (Cyrillic, Greek,
+// Hebrew, Thai, Chinese, Japanese, Korean), else Windows-1252. ISO-8859-1 is read as Windows-1252,
+// as web browsers read it: the two differ only in the bytes 0x80 to 0x9F, control characters in
+// ISO-8859-1 that no statement means to hold.
 enum class TextEncoding { guess, utf8, windows1252 };
 
 // The encoding a file's own words name ("UTF-8", "1252", "ISO-8859-1", "windows-1252",

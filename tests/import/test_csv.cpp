@@ -18,6 +18,7 @@ const char *const kFixtures[] = {
     "debit_credit.csv", // Windows-1252, ";", decimal comma, debit and credit columns, newest
                         // first, lines before the column names and a summary line after
     "utf8_bom.csv",     // a BOM, UTF-8 names, month names, a day of one digit
+    "names_1252.csv",   // Windows-1252 names, its quotes and euro sign among them
 };
 
 StatementRead ReadFixture(const std::string &fixture) {
