@@ -12,6 +12,7 @@
 #include "shell/GLOBAL.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -103,6 +104,13 @@ class PrintChecksTest : public FrameTest {
     static void PrintToFile(TestModal &m, const std::string &path) {
         auto *dialog = qobject_cast<QPrintDialog *>(m.Widget());
         ASSERT_NE(dialog, nullptr) << "the system's Print dialog";
+        // The printer list ends with printing to a PDF file; with no CUPS printer it is the
+        // only one, and chosen already.
+        auto *printers = dialog->findChild<QComboBox *>("printers");
+        ASSERT_NE(printers, nullptr);
+        int toFile = printers->findText("Print to File", Qt::MatchStartsWith);
+        ASSERT_GE(toFile, 0);
+        printers->setCurrentIndex(toFile);
         auto *field = dialog->findChild<QLineEdit *>("filename");
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->isEnabled()) << "print to a file is the printer chosen";

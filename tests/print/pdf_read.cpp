@@ -89,7 +89,7 @@ std::string FQpdfRefusal(const std::string &path) {
 GreyPage FRenderPage(const std::string &path, int page) {
     int status;
     std::string pgm = FRunCommand("pdftoppm -gray -r 72 -f " + std::to_string(page) + " -l " +
-                                      std::to_string(page) + " " + FQuoted(path),
+                                      std::to_string(page) + " " + FQuoted(path) + " 2>/dev/null",
                                   status);
     GreyPage grey;
     // P5, the width and height, the largest value, one white space, then the pixels.

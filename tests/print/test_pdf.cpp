@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -471,22 +472,51 @@ TEST_F(PdfTest, ChecksPrintedOnACupsPdfPrinterComeOutAsDrawn) {
     std::vector<std::string> notes;
     std::string error;
     ASSERT_TRUE(FPrintChecks(chosen, job, notes, error)) << error;
-    // The spooler works on its own time: its file is waited for, a minute at most.
+    // The spooler works on its own time: its queue and its file are waited for, a minute at
+    // most.
     fs::path printed;
     for (int i = 0; i < 600 && printed.empty(); i++) {
+        int status;
+        bool queued = !FRunCommand("lpstat -o " + printer + " 2>/dev/null", status).empty();
         for (const auto &e : fs::directory_iterator(out, ignored))
-            if (!before.count(e.path()) && e.path().extension() == ".pdf")
+            if (!queued && !before.count(e.path()) && e.path().extension() == ".pdf")
                 printed = e.path();
         if (printed.empty())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_FALSE(printed.empty()) << "cups-pdf wrote nothing into " << out;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(FQpdfRefusal(printed.string()), "");
-    std::vector<PdfPage> pages = FPdfWords(printed.string());
-    ASSERT_EQ(pages.size(), 1u);
-    FExpectItemsInPlace(job, pages[0], 0);
-    fs::remove(printed);
+    // The spooler's PDF is made again from PostScript, its text no longer readable as words:
+    // its page is compared, as pixels, with the PDF of the same checks.
+    std::string ours = Checks(job, "ours.pdf");
+    GreyPage spooled = FRenderPage(printed.string(), 1), drawn = FRenderPage(ours, 1);
+    if (!std::getenv("TWK_KEEP_PDFS"))
+        fs::remove(printed);
+    ASSERT_EQ(spooled.width, 612);
+    ASSERT_EQ(spooled.height, 792);
+    ASSERT_EQ(drawn.width, 612);
+    // Each page's ink stands within two pixels (points) of ink on the other page.
+    auto inkNear = [](const GreyPage &page, int x, int y) {
+        for (int dy = -2; dy <= 2; dy++)
+            for (int dx = -2; dx <= 2; dx++) {
+                int px = x + dx, py = y + dy;
+                if (px >= 0 && py >= 0 && px < page.width && py < page.height &&
+                    page.At(px, py) < 160)
+                    return true;
+            }
+        return false;
+    };
+    for (const auto &[one, other] : {std::pair{&spooled, &drawn}, std::pair{&drawn, &spooled}}) {
+        int ink = 0, matched = 0;
+        for (int y = 0; y < one->height; y++)
+            for (int x = 0; x < one->width; x++)
+                if (one->At(x, y) < 96) {
+                    ink++;
+                    matched += inkNear(*other, x, y);
+                }
+        EXPECT_GT(ink, 500) << "the checks' texts are printed";
+        EXPECT_GE(matched, ink * 98 / 100) << matched << " of " << ink << " dark pixels";
+    }
 }
 
 } // namespace
