@@ -439,6 +439,51 @@ TEST_F(PdfTest, APdfThatCannotBeWrittenLeavesTheFileAsItWas) {
     EXPECT_FALSE(fs::exists(missing));
 }
 
+// The Print dialog's answer drives the printer: its PDF file, and a range of pages printed alone
+// with their own page numbers.
+TEST_F(PdfTest, ThePrintDialogsRangeOfPagesPrintsThosePagesAlone) {
+    for (int i = 0; i < 200; i++)
+        list_.Add(KIND_CHECK, std::to_string(100 + i).c_str(), "1");
+    RegisterJob job = FRegisterJob(Ledger::checking, list_.first(), "", "books.acc");
+    int pages = FRegisterJobPages(job);
+    ASSERT_EQ(pages, 4);
+    PRINTDLG chosen{};
+    chosen.lStructSize = sizeof chosen;
+    chosen.Flags = PD_PAGENUMS | PD_PRINTTOFILE;
+    chosen.nFromPage = 2;
+    chosen.nToPage = 3;
+    chosen.nCopies = 1;
+    std::string path = (folder_ / "range.pdf").string();
+    std::snprintf(chosen.szOutputFile, sizeof chosen.szOutputFile, "%s", path.c_str());
+    std::string error;
+    ASSERT_TRUE(FPrintRegister(chosen, job, error)) << error;
+    EXPECT_EQ(FQpdfRefusal(path), "");
+    std::vector<std::string> text = FPdfLayoutText(path);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_NE(text[0].find("Page 2 of 4"), std::string::npos);
+    EXPECT_NE(text[1].find("Page 3 of 4"), std::string::npos);
+    EXPECT_NE(text[0].find(FSpaced(job.lines[(size_t)FRegisterLinesPerPage()]).substr(0, 9)),
+              std::string::npos)
+        << "page 2 starts with its own first line";
+
+    CheckJob checks = SampleJob(FLayoutFile(kLayouts / "turned.chk"));
+    checks.checks.assign(3, checks.checks.front());
+    checks.checks[1].check_number = "4712";
+    checks.checks[2].check_number = "4713";
+    chosen.nFromPage = chosen.nToPage = 2;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(FPrintChecks(chosen, checks, notes, error)) << error;
+    std::vector<PdfPage> printed = FPdfWords(path);
+    ASSERT_EQ(printed.size(), 1u);
+    std::string words;
+    for (const PdfWord &w : printed[0].words)
+        words += w.text + " ";
+    EXPECT_NE(words.find("4712"), std::string::npos) << words;
+    EXPECT_EQ(words.find("4711"), std::string::npos) << words;
+    checks.checks = {checks.checks[1]};
+    FExpectItemsInPlace(checks, printed[0], 0);
+}
+
 // The CUPS printer that writes PDFs (printer-driver-cups-pdf), when the machine has one.
 std::string FCupsPdfPrinter() {
     int status;
