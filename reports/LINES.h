@@ -41,17 +41,18 @@ constexpr size_t kRegisterHeaderCapacity = 256;
 void FRegisterHeader(Ledger ledger, char *text, size_t capacity);
 
 // Walks the list from first up to the pending record (the first record without a next), and
-// hands each line of the register's records to emit(const char *line, const MainStruct *record)
+// hands each line of the register's records to take(const char *line, const MainStruct *record)
 // in list order, the running balance starting from balance. Answers the balance after the last.
-template <typename Emit>
-double FWalkRegister(Ledger ledger, MainStruct *first, double balance, Emit emit) {
+// (Not "emit": Qt makes that word nothing wherever its headers come first.)
+template <typename Take>
+double FWalkRegister(Ledger ledger, MainStruct *first, double balance, Take take) {
     RegisterLineBuilder build = FRegisterLineBuilder(ledger);
     char line[kRegisterLineCapacity];
     for (MainStruct *r = first; r != nullptr && r->next != nullptr; r = r->next) {
         if (!FRegisterLists(ledger, r->id))
             continue;
         build(r, balance, line);
-        emit(static_cast<const char *>(line), static_cast<const MainStruct *>(r));
+        take(static_cast<const char *>(line), static_cast<const MainStruct *>(r));
     }
     return balance;
 }

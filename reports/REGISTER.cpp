@@ -62,7 +62,9 @@ void FAddLines(const RegisterKind &kind, RegisterState &state, MainStruct *first
                                            SendMessage(list, LB_ADDSTRING, 0, (LPARAM)line);
                                        });
     state.builtFirst = tail;
-    state.builtPending = head;
+    // Only the pending record itself marks where the next entry's lines start (while a form
+    // edits an older record `head` points at that record).
+    state.builtPending = head != nullptr && head->next == nullptr ? head : nullptr;
     FCopyField(state.builtStart, kind.startingBalance);
 }
 
@@ -94,8 +96,8 @@ void FOnRefresh(const RegisterKind &kind, RegisterState &state, LPARAM changed) 
 }
 
 // The form of the selected line's record edits it in place: forms work on the record `head`
-// points at, so `head` points at it while the form runs and at the pending record again after,
-// whatever the form answered.
+// points at, so `head` points at it while the form runs and at the pending record again once it
+// has ended, whatever it answered, before the lines are built again.
 void FOnEdit(const RegisterKind &kind, const RegisterState &state, HWND hwnd) {
     int line = (int)SendMessage(state.hwndList, LB_GETCURSEL, 0, 0);
     if (line < 0)
@@ -108,11 +110,12 @@ void FOnEdit(const RegisterKind &kind, const RegisterState &state, HWND hwnd) {
     }
     const char *form = FFormOfKind(head->id);
     DLGPROC proc = form != nullptr ? FFormProc(form) : nullptr;
-    if (proc != nullptr && BWCCDialogBox(hInst, form, hwnd, proc) != 0) {
+    bool stored = proc != nullptr && BWCCDialogBox(hInst, form, hwnd, proc) != 0;
+    head = temp;
+    if (stored) {
         SendMessage(hwnd, WM_TWK_REFRESH, 0, 0);
         SendMessage(state.hwndList, LB_SETCURSEL, (WPARAM)line, 0);
     }
-    head = temp;
 }
 
 } // namespace

@@ -346,7 +346,25 @@ TEST_F(RegisterTest, AfterEntriesAnEditASortAndNewEachRegisterShowsWhatARebuildS
         return RegisterView{Lines(list), Selected(list),
                             (int)SendMessage(list, LB_GETTOPINDEX, 0, 0)};
     };
+    // The lines the list gives each register, looked at without a refresh of the windows.
+    const struct {
+        Ledger ledger;
+        const char *start;
+    } ledgers[] = {{Ledger::checking, checking_starting_balance},
+                   {Ledger::savings, savings_starting_balance},
+                   {Ledger::card, creditcard_starting_balance},
+                   {Ledger::cash, money_starting_balance}};
+    auto expectTheListsLines = [&](const std::string &after) {
+        SCOPED_TRACE(after);
+        for (size_t i = 0; i < registers.size(); i++) {
+            std::vector<std::string> lines;
+            FWalkRegister(ledgers[i].ledger, tail, FAmountValue(ledgers[i].start),
+                          [&](const char *line, const MainStruct *) { lines.push_back(line); });
+            EXPECT_EQ(Lines(ListOf(registers[i])), lines) << "register " << i;
+        }
+    };
     auto expectRebuildShowsTheSame = [&](const std::string &after) {
+        expectTheListsLines(after);
         SCOPED_TRACE(after);
         for (HWND reg : registers) {
             RegisterView shown = seen(reg);
@@ -390,9 +408,10 @@ TEST_F(RegisterTest, AfterEntriesAnEditASortAndNewEachRegisterShowsWhatARebuildS
         RunLoop();
         ASSERT_EQ(hook.Opened(), 1);
     }
-    expectRebuildShowsTheSame("an edit through the checking register");
+    expectTheListsLines("an edit through the checking register");
     store(forms[1]);
-    expectRebuildShowsTheSame("an entry after the edit");
+    store(forms[0]);
+    expectRebuildShowsTheSame("entries after the edit");
 
     Command(CMD_SORT_DATE);
     RunLoop();
