@@ -52,10 +52,11 @@ bool CliAccount::Read(const std::string &filename, std::string &error) {
     return true;
 }
 
-bool CliAccount::ReadEach(const std::string &filename, LoadVisitor &visitor, std::string &error) {
+bool CliAccount::ReadEach(const std::string &filename, LoadVisitor &visitor, std::string &error,
+                          const char *from) {
     errno = 0;
-    int read = FLoadEach(pending, filename.c_str(), visitor, checking, savings, money, creditcard,
-                         types, types_length);
+    int read = FLoadEach(pending, from != nullptr ? from : filename.c_str(), visitor, checking,
+                         savings, money, creditcard, types, types_length);
     FCliReadToTheEnd(filename);
     if (read != 0) {
         error = FCliReadError(filename);

@@ -34,8 +34,10 @@ struct CliAccount {
     // FCliReadToTheEnd when memory runs out before the end of the file.
     bool Read(const std::string &filename, std::string &error);
     // Reads the file as Read does, but hands each record to `visitor` (FLoadEach) instead of
-    // keeping it: the account gets the starting balances, the types and the damage only.
-    bool ReadEach(const std::string &filename, LoadVisitor &visitor, std::string &error);
+    // keeping it: the account gets the starting balances, the types and the damage only. With
+    // `from`, reads that name of the same file, and names it `filename` in messages.
+    bool ReadEach(const std::string &filename, LoadVisitor &visitor, std::string &error,
+                  const char *from = nullptr);
 };
 
 // The records a reading left out, in the program's words after the file's name ("FILE: 1 record

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ int FTellDamage(const std::string &file, const LoadDamage &damage, int status) {
         return status;
     std::cerr << "twk: " << note << "\n";
     return std::max(status, kExitReported);
+}
+
+// Names as a choice in words: "ledger, beancount, csv or qif".
+std::string FChoices(const std::vector<std::string> &names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); i++)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
 }
 
 struct Arguments {
@@ -161,29 +170,40 @@ class FdOutput : public std::streambuf {
 };
 
 int FRunExport(const Arguments &a) {
-    ExportFormat format;
-    FExportFormat(a.to, format);
+    const ExportFormatRow *format = FExportFormat(a.to); // the option lets only its names through
     bool toFile = !a.output.empty() && a.output != "-";
     if (toFile && FCliSameFile(a.output, a.file)) {
         std::cerr << "twk: " << a.output << ": is the account file " << a.file
                   << " itself; it is not written over\n";
         return kExitUnreadable;
     }
-    CliAccount account;
-    if (!FReadAccount(a.file, account))
+    // The records are read as they are written, none of them kept: once before anything is
+    // written (an account that cannot be read leaves the output as it was), then as the format
+    // needs them.
+    ExportFile records(a.file);
+    Export exporting(records, *format);
+    std::string unreadable;
+    if (!exporting.Begin(unreadable)) {
+        std::cerr << "twk: " << unreadable << "\n";
         return kExitUnreadable;
-    if (!toFile) {
-        FExport(account, format, std::cout);
-        return FTellDamage(a.file, account.damage, FFinish(std::cout, kExitOk));
     }
+    if (!toFile) {
+        exporting.Write(std::cout);
+        return FTellDamage(a.file, records.Damage(), FFinish(std::cout, kExitOk));
+    }
+    std::string unread; // why the records could not be read again, when they could not
     auto write = [&](int fd) {
         try {
             FdOutput buffer(fd);
             std::ostream out(&buffer);
-            FExport(account, format, out);
+            exporting.Write(out);
             return buffer.Finish();
         } catch (const std::bad_alloc &) {
             errno = ENOMEM;
+            return false;
+        } catch (const std::runtime_error &e) {
+            unread = e.what();
+            errno = EIO;
             return false;
         }
     };
@@ -200,16 +220,22 @@ int FRunExport(const Arguments &a) {
             error = errno;
         }
         if (!written) {
-            std::cerr << "twk: " << a.output << ": cannot be written: " << std::strerror(error)
-                      << "\n";
+            if (!unread.empty())
+                std::cerr << "twk: " << unread << "\n";
+            else
+                std::cerr << "twk: " << a.output << ": cannot be written: " << std::strerror(error)
+                          << "\n";
             return kExitUnreadable;
         }
     } else if (FWriteWhole(a.output.c_str(), write) != 0) {
-        std::cerr << "twk: " << a.output << ": cannot be written: " << FSaveFailure()
-                  << " (it is as it was)\n";
+        if (!unread.empty())
+            std::cerr << "twk: " << unread << "; " << a.output << " is as it was\n";
+        else
+            std::cerr << "twk: " << a.output << ": cannot be written: " << FSaveFailure()
+                      << " (it is as it was)\n";
         return kExitUnreadable;
     }
-    return FTellDamage(a.file, account.damage, kExitOk);
+    return FTellDamage(a.file, records.Damage(), kExitOk);
 }
 
 int FRunImport(const Arguments &a) {
@@ -307,9 +333,9 @@ int FMain(int argc, char **argv) {
                                  "The account for other tools: a ledger/hledger journal, a "
                                  "beancount ledger, CSV or QIF, to standard output or a file.",
                                  a);
-    exp->add_option("--to", a.to, "ledger, beancount, csv or qif")
+    exp->add_option("--to", a.to, FChoices(FExportFormatNames()))
         ->required()
-        ->check(CLI::IsMember({"ledger", "beancount", "csv", "qif"}));
+        ->check(CLI::IsMember(FExportFormatNames()));
     exp->add_option("-o,--output", a.output, "the file to write (standard output: -)");
     exp->footer("Dates are month/day/year; a year of one or two digits is read as 2000-2068 for "
                 "00-68 and 1969-1999 for 69-99, four digits from 1400 on. February 29 of a year "

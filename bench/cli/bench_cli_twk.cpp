@@ -2,6 +2,10 @@
 // FCalcBalance alone (target at most 1.5x), `twk export --to ledger` against load alone (at most
 // 3x), and, side by side, the twk program against `ledger -f EXPORTED balance` and hledger on
 // the same account exported (twk at least 20x faster than ledger).
+// `twk export` of 1,000,000 records as the program runs it, the records streamed as they are read,
+// against the same export of the account read whole first (this program run again to do it), each
+// a process of its own with its peak memory (peak_MB, the largest resident size) reported: the
+// streamed export under 10 MB.
 // Run: build/bench/cli/bench_cli_twk
 #include "cli/ACCOUNT.h"
 #include "cli/EXPORT.h"
@@ -14,11 +18,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,7 +53,7 @@ bool FMakeFiles() {
     std::string error;
     read.Read(g_account, error);
     std::ofstream out(g_exported);
-    FExport(read, ExportFormat::Ledger, out);
+    FExport(read, *FExportFormat("ledger"), out);
     return kept == nullptr;
 }
 
@@ -84,8 +97,85 @@ void BM_TwkExportLedger(benchmark::State &state) {
         std::string error;
         account.Read(g_account, error);
         std::ofstream out("/dev/null");
-        FExport(account, ExportFormat::Ledger, out);
+        FExport(account, *FExportFormat("ledger"), out);
     }
+}
+
+// As twk export does it: the records handed over as they are read, none of them kept.
+void BM_TwkExportLedgerStreamed(benchmark::State &state) {
+    for (auto _ : state) {
+        ExportFile records(g_account);
+        Export exporting(records, *FExportFormat("ledger"));
+        std::string error;
+        exporting.Begin(error);
+        std::ofstream out("/dev/null");
+        exporting.Write(out);
+    }
+}
+
+constexpr int kMillion = 1000000;
+std::string g_million;
+
+// The account of a million records, made when a benchmark first needs it.
+const std::string &FMillionAccount() {
+    if (g_million.empty()) {
+        g_million = g_folder + "/million.acc";
+        GeneratedAccount account(kMillion);
+        save(account.pending, account.first, g_million.c_str(), account.chk, account.sav,
+             account.mon, account.crd, account.types, account.types_length);
+    }
+    return g_million;
+}
+
+// Runs a program, its output thrown away, once per iteration; the largest resident size any run
+// reached as the counter peak_MB. Each run is started by a small process of its own (this program
+// run again with --peak), since a process started straight from this one would count this one's
+// memory in its peak.
+void Process(benchmark::State &state, const std::vector<std::string> &args) {
+    std::string command = "/proc/" + std::to_string(getpid()) + "/exe --peak";
+    for (const std::string &arg : args)
+        command += " " + arg;
+    long peak = 0;
+    for (auto _ : state) {
+        FILE *run = popen(command.c_str(), "r");
+        long kilobytes = -1;
+        if (run == nullptr || std::fscanf(run, "%ld", &kilobytes) != 1 || pclose(run) != 0 ||
+            kilobytes < 0) {
+            state.SkipWithError(("failed: " + command).c_str());
+            break;
+        }
+        peak = std::max(peak, kilobytes);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+
+// The --peak run: starts the program, its output thrown away, and writes its peak resident size
+// in kilobytes; fails when the program does.
+int FPeakRun(char **argv) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return 1;
+    std::printf("%ld\n", usage.ru_maxrss);
+    return 0;
+}
+
+// The baseline: the account read whole, then exported, in a process of its own.
+void BM_Baseline_ExportWhole1M(benchmark::State &state, const char *format) {
+    Process(state, {"/proc/" + std::to_string(getpid()) + "/exe", "--export-whole",
+                    FMillionAccount(), format});
+}
+
+void BM_TwkExport1M(benchmark::State &state, const char *format) {
+    Process(state, {TWK_BINARY, "export", "--to", format, FMillionAccount()});
 }
 
 // The programs as a user runs them, output thrown away.
@@ -111,6 +201,11 @@ BENCHMARK(BM_Baseline_LoadAndCalcBalance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwkBalances)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwkExportLedger)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwkExportLedgerStreamed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Baseline_ExportWhole1M, ledger, "ledger")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TwkExport1M, ledger, "ledger")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Baseline_ExportWhole1M, qif, "qif")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TwkExport1M, qif, "qif")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Program_TwkBalances)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Program_LedgerBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Program_HledgerBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -118,6 +213,18 @@ BENCHMARK(BM_Program_HledgerBalance)->Unit(benchmark::kMillisecond)->Iterations(
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--peak") == 0)
+        return FPeakRun(argv + 2);
+    // Run again as the baseline's process: the export of an account read whole.
+    if (argc == 4 && std::strcmp(argv[1], "--export-whole") == 0) {
+        CliAccount account;
+        std::string error;
+        if (!account.Read(argv[2], error))
+            return 2;
+        FExport(account, *FExportFormat(argv[3]), std::cout);
+        std::cout.flush();
+        return std::cout ? 0 : 2;
+    }
     bool temporary = FMakeFiles();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
