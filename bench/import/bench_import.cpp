@@ -71,7 +71,7 @@ std::string Slurp(const std::string &path) {
 struct LoadedAccount {
     MainStruct *first = nullptr, *pending = nullptr;
     char starts[4][20] = {};
-    char types[30][30] = {};
+    char types[kTypeRows][kTypeNameSize] = {};
     short types_length = 0;
 
     explicit LoadedAccount(const std::string &file) {
