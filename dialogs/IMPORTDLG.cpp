@@ -94,6 +94,9 @@ void FShowChoices(HWND hDlg) {
         EnableWindow(GetDlgItem(hDlg, id), g_review->choose_order);
     CheckDlgButton(hDlg, IDC_IMPORT_MDY, g_review->order == DateOrder::mdy);
     CheckDlgButton(hDlg, IDC_IMPORT_DMY, g_review->order == DateOrder::dmy);
+    EnableWindow(GetDlgItem(hDlg, IDC_IMPORT_ACCOUNT), !g_review->accounts.empty());
+    if (!g_review->accounts.empty())
+        SendDlgItemMessage(hDlg, IDC_IMPORT_ACCOUNT, CB_SETCURSEL, (WPARAM)g_review->account, 0);
 }
 
 BOOL FImportInit(HWND hDlg, LPARAM lParam) {
@@ -101,17 +104,21 @@ BOOL FImportInit(HWND hDlg, LPARAM lParam) {
     // The fixed-pitch font lines the columns of the lines up, as in the registers.
     SendDlgItemMessage(hDlg, IDC_IMPORT_LIST, WM_SETFONT, (WPARAM)GetStockObject(OEM_FIXED_FONT),
                        FALSE);
+    for (const ImportReview::Account &a : g_review->accounts)
+        SendDlgItemMessage(hDlg, IDC_IMPORT_ACCOUNT, CB_ADDSTRING, 0,
+                           (LPARAM)FShown(a.shown).c_str());
     FShowChoices(hDlg);
     FShowPlan(hDlg);
     return TRUE; // the list, the first control, takes the focus
 }
 
 // A choice that changes the plan; clicking the button already chosen plans nothing again.
-void FImportChoose(HWND hDlg, Ledger ledger, DateOrder order) {
-    if (ledger == g_review->ledger && order == g_review->order)
+void FImportChoose(HWND hDlg, Ledger ledger, DateOrder order, int account) {
+    if (ledger == g_review->ledger && order == g_review->order && account == g_review->account)
         return;
     g_review->ledger = ledger;
     g_review->order = order;
+    g_review->account = account;
     if (g_review->replan)
         g_review->replan(*g_review);
     FShowChoices(hDlg);
@@ -127,11 +134,11 @@ void FImportOkay(HWND hDlg) {
     EndDialog(hDlg, 1);
 }
 
-BOOL FImportCommand(HWND hDlg, WPARAM command) {
+BOOL FImportCommand(HWND hDlg, WPARAM command, LPARAM lParam) {
     if (command >= IDC_IMPORT_CHECKING && command <= IDC_IMPORT_CASH) {
         int i = (int)(command - IDC_IMPORT_CHECKING);
         if (g_review->offered[i])
-            FImportChoose(hDlg, kLedgers[i], g_review->order);
+            FImportChoose(hDlg, kLedgers[i], g_review->order, g_review->account);
         else
             FShowChoices(hDlg);
         return TRUE;
@@ -141,7 +148,15 @@ BOOL FImportCommand(HWND hDlg, WPARAM command) {
     case IDC_IMPORT_DMY:
         if (g_review->choose_order)
             FImportChoose(hDlg, g_review->ledger,
-                          command == IDC_IMPORT_MDY ? DateOrder::mdy : DateOrder::dmy);
+                          command == IDC_IMPORT_MDY ? DateOrder::mdy : DateOrder::dmy,
+                          g_review->account);
+        return TRUE;
+    case IDC_IMPORT_ACCOUNT:
+        if (HIWORD(lParam) == CBN_SELCHANGE) {
+            int chosen = (int)SendDlgItemMessage(hDlg, IDC_IMPORT_ACCOUNT, CB_GETCURSEL, 0, 0);
+            if (chosen >= 0 && (size_t)chosen < g_review->accounts.size())
+                FImportChoose(hDlg, g_review->ledger, g_review->order, chosen);
+        }
         return TRUE;
     case IDOK: FImportOkay(hDlg); return TRUE;
     case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
@@ -154,7 +169,7 @@ BOOL FImportCommand(HWND hDlg, WPARAM command) {
 BOOL DLGIMPORT(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return FImportInit(hDlg, lParam);
-    case WM_COMMAND: return FImportCommand(hDlg, wParam);
+    case WM_COMMAND: return FImportCommand(hDlg, wParam, lParam);
     }
     return FALSE;
 }

@@ -6,6 +6,8 @@
 #include "platform/WIN.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // What the import dialog shows and what the user may choose in it, given to the dialog as its
 // init value (DialogBoxParam). The shell reads the statement and plans; the dialog only shows the
@@ -20,6 +22,13 @@ struct ImportReview {
     // The QIF's dates read both as month/day and as day/month: the user says which.
     bool choose_order = false;
     DateOrder order = DateOrder::unknown;
+    // The statement names two accounts of one ledger: the user chooses one of its accounts
+    // (their ids, and how the list shows them); empty when there is nothing to choose.
+    struct Account {
+        std::string id, shown;
+    };
+    std::vector<Account> accounts;
+    int account = 0; // the one chosen
     // Makes `plan` again for the ledger and the order now chosen.
     std::function<void(ImportReview &)> replan;
 };
@@ -28,7 +37,8 @@ struct ImportReview {
 // (6120) shows one line per bank line: its date, amount, payee and what it becomes ("new check",
 // "clears check 319", "already in the account"), then the reading's notes; under it the counts
 // and each ledger's closing balance beside its bank balance once the import is applied (6121).
-// The ledger buttons (6100-6103) and the date buttons (6110, 6111) are greyed unless offered; a
-// change plans again. Okay (1) ends with 1 when the plan can be applied, else tells why (caption
-// "WARNING") and stays; Cancel and Escape (2) end with 0.
+// The ledger buttons (6100-6103), the date buttons (6110, 6111) and the list of the statement's
+// accounts (6130) are greyed unless offered; a change plans again. Okay (1) ends with 1 when the
+// plan can be applied, else tells why (caption "WARNING") and stays; Cancel and Escape (2) end with
+// 0.
 BOOL DLGIMPORT(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -571,6 +571,7 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
                    std::string("the file holds two ") + FLedgerName(kSlotLedgers[slot]) +
                        " accounts (" + ids[slot] + ", " + s.account_id +
                        "): choose one by its account id");
+            plan.choose_account = true;
             return std::move(plan);
         }
         used[slot] = true;

@@ -65,6 +65,9 @@ struct LedgerResult {
 struct ImportPlan {
     std::string error; // empty when the import can be applied
     long error_line = 0;
+    // Refused because the file's statements name two accounts of one ledger: the caller chooses
+    // one by its account id (`ImportOptions::account_id`).
+    bool choose_account = false;
     std::vector<PlannedLine> lines; // in the file's order
     long added = 0, cleared = 0, already = 0;
     long replaced = 0; // characters that Windows-1252 cannot hold, stored as '?'

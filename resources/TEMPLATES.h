@@ -685,10 +685,12 @@ constexpr int IDC_IMPORT_CASH = 6103;
 // The order of a QIF's dates that read both ways.
 constexpr int IDC_IMPORT_MDY = 6110;
 constexpr int IDC_IMPORT_DMY = 6111;
+// The account of a statement that names two of one ledger.
+constexpr int IDC_IMPORT_ACCOUNT = 6130;
 
 // The list of the statement's lines across the top, the summary under it; below them the ledger
-// and the dates, each a group of buttons in its box, and the two buttons at the right. The
-// groups that the statement leaves nothing to choose in are greyed.
+// and the dates, each a group of buttons in its box, the statement's account under them, and
+// the two buttons at the right. The choices the statement leaves nothing to choose in are greyed.
 inline constexpr DLGITEMTEMPLATE kImportControls[] = {
     {"LISTBOX", "", IDC_IMPORT_LIST, 6, 6, 328, 92,
      LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
@@ -704,6 +706,9 @@ inline constexpr DLGITEMTEMPLATE kImportControls[] = {
      BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP},
     {"BUTTON", "&Day/Month/Year", IDC_IMPORT_DMY, 154, 161, 86, 10,
      BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"STATIC", "Account", -1, 6, 183, 30, 9, SS_LEFT},
+    {"COMBOBOX", "", IDC_IMPORT_ACCOUNT, 40, 181, 204, 60,
+     CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP},
     {"BUTTON", "&Okay", IDOK, 290, 141, 44, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {"BUTTON", "&Cancel", IDCANCEL, 290, 160, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
@@ -714,7 +719,7 @@ inline constexpr DLGTEMPLATE kImportForm = {IMPORT_FORM,
                                             20,
                                             20,
                                             340,
-                                            182,
+                                            198,
                                             "Arial",
                                             10,
                                             kImportControls,

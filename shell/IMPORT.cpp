@@ -108,7 +108,26 @@ void FPlan(const Reading &reading, ImportReview &review) {
         choosing = choosing || offered;
     ImportOptions options;
     options.ledger = choosing ? review.ledger : Ledger::unknown;
+    if (!review.accounts.empty())
+        options.account_id = review.accounts[(size_t)review.account].id;
     review.plan = FPlanImport(reading.read, FTheAccount(), options);
+}
+
+// A statement that names two accounts of one ledger: each of its accounts is offered, the first
+// chosen, and the plan made again for it.
+void FOfferAccounts(const Reading &reading, ImportReview &review) {
+    if (!review.plan.choose_account)
+        return;
+    for (const Statement &s : reading.read.statements) {
+        bool listed = false;
+        for (const ImportReview::Account &a : review.accounts)
+            listed = listed || a.id == s.account_id;
+        if (!listed)
+            review.accounts.push_back(
+                {s.account_id, s.account_id + " (" + FLedgerName(s.ledger) + ")"});
+    }
+    review.account = 0;
+    FPlan(reading, review);
 }
 
 // The ledgers the user chooses among: all four for a statement that names none, checking or
@@ -180,6 +199,7 @@ void FImportStatement(HWND hWnd) {
         return;
     FOfferLedgers(reading.read, review);
     FPlan(reading, review);
+    FOfferAccounts(reading, review);
     if (!review.plan.ok()) {
         FWarn(hWnd, reading.path + "\n\n" + review.plan.error + "\n\nNothing was imported.");
         return;

@@ -1,18 +1,30 @@
-// What the dialog tests do as a user beyond the modal hook's own steps: picking a row of a list
-// box with the mouse, reading a list and a field's selection, walking the tab order, and the
-// records the entry forms would have stored.
+// What the dialog tests do as a user beyond the modal hook's own steps: waiting for a modal
+// window to be active, picking a row of a list box with the mouse, reading a list and a field's
+// selection, walking the tab order, and the records the entry forms would have stored.
 #pragma once
 
 #include "data/DEFAULT.h"
 #include "data/INIT.h"
 #include "platform/TESTSUPPORT.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QWidget>
 #include <Qt>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+// Waits until the modal window is the active one: at a real display the window manager, another
+// program, activates it when it gets to it; headless it is at once.
+inline void UntilModalActive(TestModal &m) {
+    QDeadlineTimer deadline(5000);
+    while (QApplication::activeWindow() != m.Widget()->window() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 // Clicks (or double-clicks) the row of the list box `id`, scrolled into view first.
 inline void ClickRow(TestModal &m, int id, int row, bool twice = false) {

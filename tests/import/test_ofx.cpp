@@ -20,6 +20,7 @@ const char *const kFixtures[] = {
     "signon_failed.ofx",         // SONRS status 15500: no statement
     "investment.ofx",            // an investment statement only
     "bad_date.ofx",              // 31 February: the whole file is refused, naming the line
+    "two_checking.ofx",          // two checking accounts in one file, aggregates on one line
 };
 
 TEST(OfxReader, ReadsEachFixtureAsExpected) {

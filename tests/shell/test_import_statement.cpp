@@ -55,6 +55,7 @@ class Importing {
 
   private:
     void Answer(TestModal &m) {
+        UntilModalActive(m);
         Seen s{m.Kind(), m.Caption(), "", {}, "", ""};
         if (m.Kind() == TestModalKind::FileDialog) {
             s.filters = m.NameFilters();
@@ -378,6 +379,52 @@ TEST_F(ImportTest, TheTabOrderRunsFromTheListThroughTheChoicesToTheButtons) {
     EXPECT_EQ(walk, (std::vector<int>{IDC_IMPORT_LIST, IDC_IMPORT_CHECKING, IDC_IMPORT_MDY, IDOK,
                                       IDCANCEL}));
     EXPECT_EQ(RecordCount(), 0);
+}
+
+// The entries of a combo box, in order.
+std::vector<std::string> ComboRows(TestModal &m, int id) {
+    std::vector<std::string> rows;
+    HWND box = m.Item(id);
+    for (int i = 0, n = (int)SendMessage(box, CB_GETCOUNT, 0, 0); i < n; i++) {
+        char text[256] = "";
+        SendMessage(box, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// A file of two checking accounts offers them; the first is planned, the arrow key in the list
+// of accounts plans the other, and Okay imports that one only.
+TEST_F(ImportTest, AStatementOfTwoAccountsOfOneLedgerOffersThemAndImportsTheOneChosen) {
+    Start();
+    bool offered = false;
+    int focus = 0;
+    std::vector<std::string> accounts, first, second;
+    std::string summary;
+    std::vector<int> walk;
+    Importing run({kFixtures + "two_checking.ofx"}, [&](TestModal &m) {
+        offered = m.IsEnabled(IDC_IMPORT_ACCOUNT);
+        accounts = ComboRows(m, IDC_IMPORT_ACCOUNT);
+        first = Becomes(m);
+        walk = TabWalk(m, 3);
+        m.Key(Qt::Key_Tab); // from Cancel round to the list, then to the accounts
+        m.Key(Qt::Key_Tab);
+        focus = m.FocusId();
+        m.Key(Qt::Key_Down);
+        second = Becomes(m);
+        summary = Summary(m);
+        m.Key(Qt::Key_Return);
+    });
+    Command(kImport);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(accounts,
+              (std::vector<std::string>{"111-PERSONAL (checking)", "222-BUSINESS (checking)"}));
+    EXPECT_EQ(first, (std::vector<std::string>{"new check", "new deposit"}));
+    EXPECT_EQ(walk, (std::vector<int>{IDC_IMPORT_LIST, IDC_IMPORT_ACCOUNT, IDOK, IDCANCEL}));
+    EXPECT_EQ(focus, IDC_IMPORT_ACCOUNT);
+    EXPECT_EQ(second, (std::vector<std::string>{"new check"}));
+    EXPECT_NE(summary.find("closing balance -300.00"), std::string::npos) << summary;
+    EXPECT_EQ(Rows(), (std::vector<Row>{Row(KIND_CHECK, "1001", "01/08/24", "300.00", 'y')}));
 }
 
 TEST_F(ImportTest, ARefusedStatementOrPlanIsToldWithItsReasonAndChangesNothing) {
