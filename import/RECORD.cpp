@@ -139,14 +139,28 @@ bool Storable(const BankLine &line, short kind, char (&amount)[32], std::string 
     return AmountText(line, amount, error);
 }
 
-// The number as the line gives it (UTF-8): its check number, else the bank's word, else the
-// kind's word.
+// The longest word the registers show in their number column with a space after it.
+constexpr size_t kShownWord = 6;
+
+// The record's number (UTF-8): the line's check number without leading zeros (000319 is check
+// 319); else the bank's word when the registers show it whole and apart from the payee, or its
+// short form (PAYMENT: PMT); else the kind's word.
 const std::string &NumberOf(const BankLine &line, const KindRow &row, std::string &word) {
-    if (!line.check_number.empty())
-        return line.check_number;
-    if (!line.code.empty())
-        return line.code;
+    if (!line.check_number.empty()) {
+        size_t first = line.check_number.find_first_not_of('0');
+        word = first == std::string::npos ? "0" : line.check_number.substr(first);
+        return word;
+    }
+    static const struct {
+        const char *word, *short_form;
+    } kShortForms[] = {
+        {"PAYMENT", "PMT"}, {"REPEATPMT", "PMT"}, {"DIRECTDEBIT", "DEBIT"}, {"DIRECTDEP", "DEP"}};
     word = row.word;
+    if (!line.code.empty() && line.code.size() <= kShownWord)
+        return line.code;
+    for (const auto &s : kShortForms)
+        if (line.code == s.word)
+            word = s.short_form;
     return word;
 }
 

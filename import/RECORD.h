@@ -26,8 +26,10 @@ bool FKindIsDebit(short id);
 const char *FKindName(short id);
 
 // Fills `record` (a blank record: no breakdown, no detail, no successor) with what the bank line
-// says, as a kind-`kind` record entered by hand would hold it: the check number, or else the
-// bank's word, or else a word for the kind ("EFT", "DEP", "ATM") as its number; the date as the
+// says, as a kind-`kind` record entered by hand would hold it: the check number without its
+// leading zeros, or else the bank's word where the registers' number column shows it whole with
+// a space before the payee (six characters; PAYMENT and REPEATPMT become PMT, DIRECTDEBIT DEBIT,
+// DIRECTDEP DEP), or else a word for the kind ("EFT", "DEP", "ATM") as its number; the date as the
 // forms write it (MM/DD/YY); the payee in `order` where the kind's form has one, else before the
 // memo (the deposit forms and the savings interest store their keyword in `order`); the amount
 // without its sign; the category's type where the kind has a type: the row of the type table

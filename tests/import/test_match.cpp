@@ -203,8 +203,19 @@ TEST(Matcher, KindsAndRecords) {
          KIND_CHECKING_DEPOSIT, "DEP", "CHECKING_DEPOSIT", "CASH DEPOSIT", "", ""},
         {Ledger::card, FLine("2024-01-05", -10000, "", "", "cash advance"), "", KIND_CARD_MACHINE,
          "ATM", "cash advance", "", "Personal", "1"},
+        // Words the registers' number column would not show whole, apart from the payee.
         {Ledger::checking, FLine("2024-01-05", 150000, "", "DIRECTDEP", "ACME"), "",
-         KIND_CHECKING_DEPOSIT, "DIRECTDEP", "CHECKING_DEPOSIT", "ACME", "", ""},
+         KIND_CHECKING_DEPOSIT, "DEP", "CHECKING_DEPOSIT", "ACME", "", ""},
+        {Ledger::checking, FLine("2024-01-05", -2000, "", "PAYMENT", "Phone"), "", KIND_CHECK,
+         "PMT", "Phone", "", "Personal", ""},
+        {Ledger::checking, FLine("2024-01-05", -2000, "", "LASTSCHRIFT", "Strom"), "", KIND_CHECK,
+         "EFT", "Strom", "", "Personal", ""},
+        {Ledger::checking, FLine("2024-01-05", -2000, "", "CREDIT", "Odd"), "", KIND_CHECK,
+         "CREDIT", "Odd", "", "Personal", ""},
+        {Ledger::checking, FLine("2024-01-05", -2500, "000319", "CHECK", "Bob"), "", KIND_CHECK,
+         "319", "Bob", "", "Personal", ""},
+        {Ledger::checking, FLine("2024-01-05", -2500, "0000", "", "Zero"), "", KIND_CHECK, "0",
+         "Zero", "", "Personal", ""},
         {Ledger::checking, FLine("2024-01-05", 42, "", "INT", "Bank"), "", KIND_CHECKING_INTEREST,
          "INT", "Bank", "", "", ""},
         {Ledger::savings, FLine("2024-01-05", 42, "", "INT", "Bank"), "", KIND_SAVINGS_INTEREST,
@@ -318,11 +329,13 @@ TEST(Matcher, WhichLedgerAndWhichAccount) {
     two.statements[1].lines[0].cents = -700;
     TestAccount account;
     ImportOptions options;
-    EXPECT_NE(FPlanImport(two, account.View(), options).error.find("two checking accounts"),
-              std::string::npos);
+    ImportPlan refused = FPlanImport(two, account.View(), options);
+    EXPECT_NE(refused.error.find("two checking accounts"), std::string::npos);
+    EXPECT_TRUE(refused.choose_account);
     options.account_id = "B";
     ImportPlan plan = FPlanImport(two, account.View(), options);
     ASSERT_TRUE(plan.ok()) << plan.error;
+    EXPECT_FALSE(plan.choose_account);
     ASSERT_EQ(plan.lines.size(), 1u);
     EXPECT_EQ(plan.lines[0].line->cents, -700);
     // "Bank" is checking unless the caller says savings.
