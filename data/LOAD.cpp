@@ -364,7 +364,7 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4],
         long line = in.Line();
         short id = in.RecordAhead();
         if (in.Next(t) && id == 0)
-            id = FKindOfKeyword(t.start, t.length); // a keyword in the middle of a line
+            id = scan::FKindKeywords().Find(t.start, t.length); // a keyword in the middle of a line
         if (id == 0) {
             // Junk: passed by up to the next line that begins a record; it creates no record.
             Damaged(line);

@@ -3,10 +3,27 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace scan {
+
+KindKeywords::KindKeywords() {
+    for (short id = KIND_CHECK; id <= KIND_CASH_PIGGYBANK; id++) {
+        const char *keyword = FKindKeyword(id);
+        size_t length = std::strlen(keyword);
+        shortest_ = std::min(shortest_, length);
+        longest_ = std::max(longest_, length);
+        if (length < 8 || length > 24)
+            continue; // found by FKindOfKeyword
+        Words w = WordsOf(keyword, length);
+        unsigned h = Hash(w, length);
+        while (slots_[h].id != 0)
+            h = (h + 1) % kSlots;
+        slots_[h] = Slot{w, length, id};
+    }
+}
 
 void Reader::Unusual(Token &t, const char *start, const char *stop, const char *limit,
                      bool pass_long) {

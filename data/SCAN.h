@@ -143,6 +143,60 @@ struct Token {
     size_t length = 0;
 };
 
+// The kind keywords, asked of the first token of every line: a token is found by one look into a
+// small table, where a keyword is told from any other token by one compare of its length and of
+// the (at most three) words that hold its bytes.
+class KindKeywords {
+  public:
+    KindKeywords();
+    // The kind whose keyword is the `length` bytes at `word`, or 0; as FKindOfKeyword answers.
+    short Find(const char *word, size_t length) const {
+        if (length < shortest_ || length > longest_)
+            return 0;
+        if (length < 8 || length > 24) [[unlikely]]
+            return FKindOfKeyword(word, length);
+        Words w = WordsOf(word, length);
+        for (unsigned h = Hash(w, length);; h = (h + 1) % kSlots) {
+            const Slot &s = slots_[h];
+            if (s.id == 0 || (s.length == length && s.words == w))
+                return s.id;
+        }
+    }
+
+  private:
+    struct Words {
+        uint64_t first, middle, last;
+        bool operator==(const Words &) const = default;
+    };
+    // The words at the start, at the end and (for more than 16 bytes) the one after the first,
+    // of a text of 8 to 24 bytes.
+    static Words WordsOf(const char *p, size_t length) {
+        Words w;
+        std::memcpy(&w.first, p, 8);
+        std::memcpy(&w.middle, p + (length > 16 ? 8 : length - 8), 8);
+        std::memcpy(&w.last, p + length - 8, 8);
+        return w;
+    }
+    static unsigned Hash(const Words &w, size_t length) {
+        uint64_t h = (w.first ^ (w.last * 0x9E3779B97F4A7C15ULL) ^ length) * 0xFF51AFD7ED558CCDULL;
+        return static_cast<unsigned>(h >> 58) % kSlots;
+    }
+
+    static constexpr unsigned kSlots = 64;
+    struct Slot {
+        Words words{};
+        size_t length = 0;
+        short id = 0;
+    };
+    Slot slots_[kSlots];
+    size_t shortest_ = SIZE_MAX, longest_ = 0;
+};
+// The one table, made at its first use (a reading may run before the program's own start).
+inline const KindKeywords &FKindKeywords() {
+    static const KindKeywords keywords;
+    return keywords;
+}
+
 class Reader {
   public:
     // `capacity` is at least twice the longest part of a token that is looked at.
@@ -249,7 +303,7 @@ class Reader {
             Fill();
         // The token's text, which a NUL ends as it ends it for Next.
         const char *q = StopByte(p_, end_ - p_ > 32 ? p_ + 32 : end_);
-        return FKindOfKeyword(p_, static_cast<size_t>(q - p_));
+        return FKindKeywords().Find(p_, static_cast<size_t>(q - p_));
     }
 
   public:

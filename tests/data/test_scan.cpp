@@ -77,3 +77,40 @@ TEST(TokenScan, RandomTextsGiveTheSameStops) {
 }
 
 } // namespace
+
+namespace {
+
+// The reader's keyword table finds a kind exactly where FKindOfKeyword does: every keyword, and
+// every text one byte away from one (a byte changed at any place, one more or one less at either
+// end), each inside a buffer of its own so that no byte around it is read as part of it.
+TEST(KindKeywords, FindWhatTheKindTableFinds) {
+    const scan::KindKeywords &table = scan::FKindKeywords();
+    std::vector<std::string> texts;
+    for (short id = KIND_CHECK; id <= KIND_CASH_PIGGYBANK; id++) {
+        std::string keyword = FKindKeyword(id);
+        texts.push_back(keyword);
+        texts.push_back(keyword.substr(1));
+        texts.push_back(keyword.substr(0, keyword.size() - 1));
+        texts.push_back(keyword + "S");
+        texts.push_back("_" + keyword);
+        for (size_t i = 0; i < keyword.size(); i++)
+            for (char c : {'_', 'A', 'X', '\0'}) {
+                std::string changed = keyword;
+                changed[i] = changed[i] == c ? 'Q' : c;
+                texts.push_back(changed);
+            }
+    }
+    for (const char *other : {"", "TWK", "DETAIL", "NO_DETAIL", "TYPE_BEGIN", "TYPE_END",
+                              "CHECKING_STARTING_BALANCE", "CREDITCARD_STARTING_BALANCE"})
+        texts.push_back(other);
+    int found = 0;
+    for (const std::string &text : texts) {
+        std::vector<char> alone(text.begin(), text.end());
+        short expected = FKindOfKeyword(alone.data(), alone.size());
+        EXPECT_EQ(table.Find(alone.data(), alone.size()), expected) << text;
+        found += expected != 0;
+    }
+    EXPECT_EQ(found, KIND_CASH_PIGGYBANK); // each keyword, and nothing near one
+}
+
+} // namespace
