@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -26,6 +27,7 @@
 #include "data/DEFAULT.h"
 #include "data/INIT.h"
 #include "data/LOAD.h"
+#include "data/SCAN.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ struct SpaceLike {
     bool operator[](unsigned char c) const { return is[c]; }
 };
 constexpr SpaceLike kSpaceLike;
+constexpr uint64_t kLows = scan::kOnes * 0x7f;
 
 // The file is written in large blocks as its text is made: the text goes into one buffer, which
 // is written out whenever it fills, so that no copy of the whole file is ever held.
@@ -80,9 +83,43 @@ class Writer {
         Text(kLineEnd, 2);
     }
     // A field in the file: coded, written with its trailing space, then decoded in memory, so
-    // that the text reads as a reload would give it. This does in one pass what coding with
-    // FConvertUnderscore and decoding with FConvertSpace does.
-    void Field(char *text) {
+    // that the text reads as a reload would give it. Nearly every field holds no white space but
+    // spaces and no "_", so that decoding gives it back as it was: it is coded eight bytes at a
+    // time while that is seen, and taken byte by byte only when it holds another such byte.
+    template <size_t N> void Field(char (&text)[N]) {
+        Room(N + 8);
+        char *out = buffer_ + used_;
+        size_t i = 0;
+        for (; i + 8 <= N; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, text + i, 8);
+            // Each space as "_", in one step for the word.
+            uint64_t x = w ^ (scan::kOnes * ' ');
+            uint64_t spaces = ~(((x & kLows) + kLows) | x | kLows);
+            uint64_t coded = w ^ ((spaces >> 7) * (' ' ^ '_'));
+            std::memcpy(out + i, &coded, 8);
+            // The first byte below a space or "_": the end of the text, or a byte to code.
+            uint64_t v = scan::Word(text + i);
+            uint64_t u = v ^ (scan::kOnes * '_');
+            uint64_t m = ((v - scan::kOnes * ' ') & ~v) | ((u - scan::kOnes) & ~u);
+            if ((m &= scan::kHighs) != 0) {
+                size_t at = i + (std::countr_zero(m) >> 3);
+                if (text[at] != '\0')
+                    return Coded(text);
+                return Plain(text, at);
+            }
+        }
+        for (; i < N; i++) {
+            if (text[i] == '\0')
+                return Plain(text, i);
+            if (text[i] != ' ' && kSpaceLike[static_cast<unsigned char>(text[i])])
+                break;
+            out[i] = text[i] == ' ' ? '_' : text[i];
+        }
+        Coded(text); // one to code, or no end inside the field
+    }
+    // The same, byte by byte, for any text.
+    void Coded(char *text) {
         size_t length = std::strlen(text);
         if (length == 0) {
             Text("_ ", 2);
@@ -111,6 +148,17 @@ class Writer {
         used_ += length + 1;
         if (length == 1 && coded[0] == '_')
             text[0] = '\0';
+    }
+    // The text of `length` bytes whose coding is in the buffer already, and its space. A single
+    // space codes as the empty text does, and reads back as it.
+    void Plain(char *text, size_t length) {
+        char *out = buffer_ + used_;
+        if (length == 0)
+            out[length++] = '_';
+        else if (length == 1 && out[0] == '_')
+            text[0] = '\0';
+        out[length] = ' ';
+        used_ += length + 1;
     }
     void Mark(char mark) {
         // A mark must stay one character of its own in the file.
@@ -195,14 +243,25 @@ void WriteDeposit(Writer &w, CDepositStruct *deposit) {
         w.Detail(detail);
 }
 
+// What begins each kind's line: its keyword and a space, with its length.
+struct KindLines {
+    char start[KIND_CASH_PIGGYBANK + 1][32] = {};
+    size_t length[KIND_CASH_PIGGYBANK + 1] = {};
+    KindLines() {
+        for (short id = KIND_CHECK; id <= KIND_CASH_PIGGYBANK; id++) {
+            length[id] = std::strlen(FKindKeyword(id)) + 1;
+            std::snprintf(start[id], sizeof start[id], "%s ", FKindKeyword(id));
+        }
+    }
+};
+
 void WriteRecord(Writer &w, MainStruct *r) {
     // A record of an unknown kind has no kind line; writing only its detail line would make the
     // reader misread every record after it, so it is not written at all.
-    const char *keyword = FKindKeyword(r->id);
-    if (keyword == nullptr)
+    static const KindLines kLines;
+    if (r->id < KIND_CHECK || r->id > KIND_CASH_PIGGYBANK)
         return;
-    w.Text(keyword);
-    w.Text(" ", 1);
+    w.Text(kLines.start[r->id], kLines.length[r->id]);
     w.Field(r->number);
     w.Field(r->date);
     w.Field(r->order);
@@ -266,8 +325,14 @@ void WriteContent(Writer &w, const Account &a) {
     w.Text(kLineEnd, 2);
     w.Line("TYPE_END");
     w.Line("");
-    for (MainStruct *r = a.tail; r != nullptr && r != a.head && r->next != nullptr; r = r->next)
+    // The record after the next is fetched while this one is written (the next one was fetched
+    // while the one before was): the walk of a long list waits on memory otherwise.
+    for (MainStruct *r = a.tail; r != nullptr && r != a.head && r->next != nullptr; r = r->next) {
+        if (const char *ahead = reinterpret_cast<const char *>(r->next->next))
+            for (size_t line = 0; line < sizeof(MainStruct); line += 64)
+                __builtin_prefetch(ahead + line);
         WriteRecord(w, r);
+    }
 }
 
 // The file a name finally stands for: symbolic links are followed, so that the file they point

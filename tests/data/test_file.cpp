@@ -9,7 +9,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/LOAD.h"
 #include "data/SAVE.h"
@@ -782,6 +784,48 @@ TEST_F(FileTest, SavingLeavesEveryWrittenTextAsAReloadGivesIt) {
     EXPECT_STREQ(records[0]->radio, " 3");
     EXPECT_STREQ(records[2]->deposit->checks[3], "c 3");
     EXPECT_STREQ(records[2]->detail->comment, "for May");
+}
+
+// Texts are coded a word of eight bytes at a time where they hold nothing to code but spaces:
+// a byte to code, or the end of the text, at every place of a word and of the field, gives the
+// token and the text in memory that coding byte by byte gives.
+TEST_F(FileTest, EveryTextIsCodedAsByteByByteWhereverItsBytesLie) {
+    std::vector<std::string> texts;
+    for (size_t length : {1, 2, 7, 8, 9, 10, 14, 15, 16, 17, 31, 49, 50, 255, 300})
+        for (char odd : {' ', '_', '\t', '\n', '\x01', '\x7f', '\xff'})
+            for (size_t at : {size_t{0}, length / 2, length - 1}) {
+                std::string text(length, 'a');
+                for (size_t i = 3; i < length; i += 5)
+                    text[i] = 'A' + static_cast<char>(i % 26);
+                text[at] = odd;
+                texts.push_back(text);
+            }
+    for (const std::string &text : texts) {
+        TestList list;
+        MainStruct *r = list.Add(KIND_CHECK);
+        FCopyField(r->number, text.c_str());
+        FCopyField(r->order, text.c_str());
+        FCopyField(r->memo, text.c_str());
+        // What coding and decoding byte by byte give.
+        std::string coded[3], decoded[3];
+        const char *fields[3] = {r->number, r->order, r->memo};
+        for (int i = 0; i < 3; i++) {
+            char field[300];
+            std::strcpy(field, fields[i]);
+            FConvertUnderscore(field);
+            coded[i] = field;
+            FConvertSpace(field);
+            decoded[i] = field;
+        }
+        ASSERT_EQ(Save(list, Path("coded.acc")), 0);
+        std::string file = ReadWhole(Path("coded.acc"));
+        std::string line = "\r\nCHECKING_CHECK " + coded[0] + " _ " + coded[1] + " _ _ " +
+                           coded[2] + " n n \r\nNO_DETAIL \r\n";
+        EXPECT_NE(file.find(line), std::string::npos) << "a text of " << text.size() << " bytes";
+        EXPECT_EQ(r->number, decoded[0]);
+        EXPECT_EQ(r->order, decoded[1]);
+        EXPECT_EQ(r->memo, decoded[2]);
+    }
 }
 
 // A type name that codes to the end word of the type section would end the names early when the
