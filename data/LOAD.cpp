@@ -8,13 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <string_view>
 
 #include "data/DEFAULT.h"
+#include "data/FORMAT.h"
 #include "data/INIT.h"
 #include "data/SCAN.h"
 
@@ -33,8 +36,8 @@ char g_failure[256];
 // that is no account.
 constexpr size_t kBlock = 1 << 20;
 
-bool Is(const Token &t, const char *word, size_t length) {
-    return t.length == length && std::memcmp(t.start, word, length) == 0;
+bool Is(const Token &t, std::string_view word) {
+    return t.length == word.size() && std::memcmp(t.start, word.data(), word.size()) == 0;
 }
 
 // How the reading of one record ended.
@@ -86,14 +89,19 @@ class RecordReader {
         CopyDecoded(field, t.start, length);
         field[length] = '\0';
     }
-    template <size_t N> void Decoded(char (&field)[N]) { Decoded(field, N); }
     // A text that is kept only when the texts are.
-    template <size_t N> void Text(char (&field)[N]) {
+    void Text(char *field, size_t capacity) {
         Token t;
         if (texts)
-            Decoded(field, N);
+            Decoded(field, capacity);
         else
             Take(t);
+    }
+    // Tokens passed by.
+    void Skip(size_t count) {
+        Token t;
+        for (size_t i = 0; i < count && Take(t); i++) {
+        }
     }
     // A NUL byte is no mark: it reads as 'n', as a save would write it.
     void Mark(char &mark) {
@@ -108,34 +116,25 @@ class RecordReader {
         else
             mark = c == 0 ? 'n' : static_cast<char>(c);
     }
-    // A detail token: "DETAIL" brings a detail record with six fields, "NO_DETAIL" none; any
+    // A detail token: "DETAIL" brings a detail record with its fields, "NO_DETAIL" none; any
     // other token is damage.
     void Detail(DetailStruct *&detail) {
         Token t;
-        if (!Take(t))
+        if (!Take(t) || Is(t, format::kNoDetail))
             return;
-        if (Is(t, "NO_DETAIL", 9))
-            return;
-        if (!Is(t, "DETAIL", 6)) {
+        if (!Is(t, format::kDetail)) {
             status = Read::Damaged;
             return;
         }
-        if (!texts) {
-            for (int i = 0; i < 6 && Take(t); i++) {
-            }
-            return;
-        }
+        if (!texts)
+            return Skip(std::size(format::kDetailFields));
         detail = blocks ? FBlockDetailStruct() : FInitDetailStruct();
         if (detail == nullptr) {
             out_of_memory = true;
             return;
         }
-        Decoded(detail->name);
-        Decoded(detail->address1);
-        Decoded(detail->address2);
-        Decoded(detail->address3);
-        Decoded(detail->phone);
-        Decoded(detail->comment);
+        for (const format::Field<DetailStruct> &f : format::kDetailFields)
+            Decoded(f.In(*detail), f.capacity);
     }
 
   private:
@@ -145,11 +144,9 @@ class RecordReader {
 // The breakdown of a deposit and its six per-check detail lines.
 void ReadDeposit(RecordReader &in, MainStruct *node) {
     if (!in.texts) {
-        Token t;
-        for (int i = 0; i < 13 && in.Take(t); i++) {
-        }
+        in.Skip(format::kDepositFields.size());
         DetailStruct *none = nullptr;
-        for (int i = 0; i < 6; i++)
+        for (size_t i = 0; i < format::kDepositDetails; i++)
             in.Detail(none);
         return;
     }
@@ -159,11 +156,8 @@ void ReadDeposit(RecordReader &in, MainStruct *node) {
         return;
     }
     CDepositStruct &d = *node->deposit;
-    for (int i = 0; i < 6; i++) {
-        in.Decoded(d.checks[i]);
-        in.Decoded(d.amounts[i]);
-    }
-    in.Decoded(d.cash);
+    for (const format::Field<CDepositStruct> &f : format::kDepositFields)
+        in.Decoded(f.In(d), f.capacity);
     for (DetailStruct *&detail : d.details)
         in.Detail(detail);
 }
@@ -171,19 +165,21 @@ void ReadDeposit(RecordReader &in, MainStruct *node) {
 // One record of kind `id`, whose keyword has been read, into the blank `node`.
 void ReadRecord(RecordReader &in, MainStruct *node, short id) {
     node->id = id;
-    in.Text(node->number);
-    in.Text(node->date);
-    in.Text(node->order);
-    in.Decoded(node->amount);
-    in.Text(node->type);
-    in.Text(node->memo);
-    if (FKindHasRadio(id))
-        in.Text(node->radio);
-    in.Mark(node->cleared);
-    in.Mark(node->tax);
-    if (FKindHasDeposit(id))
-        ReadDeposit(in, node);
-    in.Detail(node->detail);
+    for (const format::RecordPart &p : format::FLayout(id)) {
+        switch (p.part) {
+        case format::Part::text:
+            // The amount is kept whatever the visitor looks at.
+            if (p.field.offset == format::kAmount.offset)
+                in.Decoded(p.field.In(*node), p.field.capacity);
+            else
+                in.Text(p.field.In(*node), p.field.capacity);
+            break;
+        case format::Part::mark: in.Mark(*p.field.In(*node)); break;
+        case format::Part::deposit: ReadDeposit(in, node); break;
+        case format::Part::line_end: break;
+        case format::Part::detail: in.Detail(node->detail); break;
+        }
+    }
 }
 
 // Empties a node, so that it can be filled again or stay the pending record at the end.
@@ -243,8 +239,8 @@ class Records {
 
 // The header as read, applied to the account only once the whole file has been read.
 struct Header {
-    char balances[4][20] = {};
-    bool read[4] = {};
+    char balances[format::kBalanceCount][format::kBalanceCapacity] = {};
+    bool read[format::kBalanceCount] = {};
     bool has_types = false;
     char types[kTypeRows][kTypeNameSize] = {};
     short types_length = 0;
@@ -252,31 +248,31 @@ struct Header {
 
 void ReadHeader(Reader &in, Header &h) {
     Token t;
-    for (int i = 0; i < 4; i++) {
+    for (int i = 0; i < format::kBalanceCount; i++) {
         in.Next(t); // the balance keyword is taken by position, not checked
         // At the end of the file the balance stays as it was.
         if (!in.Next(t))
             continue;
-        size_t length = t.length < 19 ? t.length : 19;
+        size_t length = std::min(t.length, format::kBalanceCapacity - 1);
         std::memcpy(h.balances[i], t.start, length);
         h.balances[i][length] = '\0';
         FConvertSpace(h.balances[i]);
         h.read[i] = true;
     }
     // Without "TYPE_BEGIN" the token is dropped, unless it begins a line as a record does.
-    if (in.RecordAhead() != 0 || !in.Next(t) || !Is(t, "TYPE_BEGIN", 10))
+    if (in.RecordAhead() != 0 || !in.Next(t) || !Is(t, format::kTypeBegin))
         return;
     // The names up to "TYPE_END"; a line that begins a record ends them too, so that a missing
     // end loses no record. An empty name ("_") is left out, so the rows stay contiguous.
     h.has_types = true;
     while (in.RecordAhead() == 0 && in.Next(t)) {
-        if (Is(t, "TYPE_END", 8))
+        if (Is(t, format::kTypeEnd))
             break;
         // A file with more names than the table has rows keeps the first ones.
         if (h.types_length >= (short)std::size(h.types))
             continue;
         char name[kTypeNameSize];
-        size_t length = t.length < kTypeNameSize - 1 ? t.length : kTypeNameSize - 1;
+        size_t length = std::min(t.length, kTypeNameSize - 1);
         std::memcpy(name, t.start, length);
         name[length] = '\0';
         FConvertSpace(name);
@@ -285,11 +281,11 @@ void ReadHeader(Reader &in, Header &h) {
     }
 }
 
-void ApplyHeader(const Header &h, char *balances[4], char types[kTypeRows][kTypeNameSize],
+void ApplyHeader(const Header &h, char *balances[], char types[][kTypeNameSize],
                  short &types_length) {
-    for (int i = 0; i < 4; i++) {
+    for (int i = 0; i < format::kBalanceCount; i++) {
         if (h.read[i])
-            std::memcpy(balances[i], h.balances[i], 20);
+            std::memcpy(balances[i], h.balances[i], format::kBalanceCapacity);
     }
     if (h.has_types) {
         std::memcpy(types, h.types, sizeof h.types);
@@ -335,11 +331,11 @@ int OpenRegular(const char *filename, off_t &size) {
     return fd;
 }
 
-MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[4],
-                        char types[kTypeRows][kTypeNameSize], short &types_length,
-                        LoadVisitor *visitor) {
+MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[format::kBalanceCount],
+                        char types[kTypeRows][kTypeNameSize],
+                        short &types_length, LoadVisitor *visitor) {
     Token t;
-    if (!in.First(t) || !Is(t, "TWK", 3)) {
+    if (!in.First(t) || !Is(t, format::kMagic)) {
         if (!in.Ok()) {
             errno = in.Error();
             std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(errno));
@@ -465,7 +461,8 @@ MainStruct *ReadFile(MainStruct *tail, const char *filename, char *chk_balance, 
     MainStruct *pending;
     {
         Reader in(fd, buffer, capacity);
-        char *balances[4] = {chk_balance, sav_balance, mon_balance, crd_balance};
+        char *balances[format::kBalanceCount] = {chk_balance, sav_balance, mon_balance,
+                                                 crd_balance};
         pending = ReadAccount(in, tail, balances, types, types_length, visitor);
     }
     int error = errno;

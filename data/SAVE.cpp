@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cerrno>
@@ -22,9 +23,12 @@
 #include <ctime>
 #include <new>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/DEFAULT.h"
+#include "data/FORMAT.h"
 #include "data/INIT.h"
 #include "data/LOAD.h"
 #include "data/SCAN.h"
@@ -46,6 +50,18 @@ void Reason(const char *format, ...) {
     va_end(args);
     errno = saved;
 }
+
+// Two keywords' texts made into one when the program is built.
+struct Joined {
+    char text[32] = {};
+    size_t size = 0;
+    constexpr Joined(std::string_view a, std::string_view b) {
+        for (char c : a)
+            text[size++] = c;
+        for (char c : b)
+            text[size++] = c;
+    }
+};
 
 // The characters a field codes as "_": the underscore itself and all white space.
 struct SpaceLike {
@@ -86,7 +102,20 @@ class Writer {
     // that the text reads as a reload would give it. Nearly every field holds no white space but
     // spaces and no "_", so that decoding gives it back as it was: it is coded eight bytes at a
     // time while that is seen, and taken byte by byte only when it holds another such byte.
-    template <size_t N> void Field(char (&text)[N]) {
+    void Field(char *text, size_t capacity) {
+        // The capacities of the file's texts, each coded by a copy made for its size.
+        switch (capacity) {
+        case 3: return Code(text, 3);
+        case 10: return Code(text, 10);
+        case 15: return Code(text, 15);
+        case 30: return Code(text, 30);
+        case 50: return Code(text, 50);
+        case 256: return Code(text, 256);
+        default: return Code(text, capacity);
+        }
+    }
+    template <size_t N> void Field(char (&text)[N]) { Field(text, N); }
+    [[gnu::always_inline]] inline void Code(char *text, size_t N) {
         Room(N + 8);
         char *out = buffer_ + used_;
         size_t i = 0;
@@ -165,19 +194,24 @@ class Writer {
         char pair[2] = {mark == '\0' || FIsWhiteSpace(mark) ? 'n' : mark, ' '};
         Text(pair, 2);
     }
+    void Keyword(std::string_view keyword) {
+        Text(keyword.data(), keyword.size());
+        Text(" ", 1);
+    }
+    void LineEnd() { Text(kLineEnd, 2); }
     void Detail(DetailStruct *detail) {
-        if (detail == nullptr) {
-            Text("NO_DETAIL \r\n", 12);
-            return;
-        }
-        Text("DETAIL ", 7);
-        Field(detail->name);
-        Field(detail->address1);
-        Field(detail->address2);
-        Field(detail->address3);
-        Field(detail->phone);
-        Field(detail->comment);
-        Text(kLineEnd, 2);
+        static constexpr Joined kNone(format::kNoDetail, " \r\n"), kSome(format::kDetail, " ");
+        if (detail == nullptr)
+            return Text(kNone.text, kNone.size);
+        Text(kSome.text, kSome.size);
+        Fields<format::kDetailFields>(*detail);
+        LineEnd();
+    }
+    // The texts of `s` that `fields` name, each coded by the steps for its size.
+    template <const auto &fields, typename S> void Fields(S &s) {
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (Code(fields[I].In(s), fields[I].capacity), ...);
+        }(std::make_index_sequence<std::size(fields)>());
     }
     // Writes out what is left; answers false with errno set when any write failed.
     bool Finish() {
@@ -218,10 +252,9 @@ class Writer {
     int error_ = 0;
 };
 
-void WriteBalance(Writer &w, const char *keyword, char *balance) {
+void WriteBalance(Writer &w, std::string_view keyword, char *balance) {
     FConvertUnderscore(balance);
-    w.Text(keyword);
-    w.Text(" ", 1);
+    w.Keyword(keyword);
     w.Line(balance);
     FConvertSpace(balance);
 }
@@ -233,12 +266,8 @@ void WriteDeposit(Writer &w, CDepositStruct *deposit) {
         FBlankCDepositStruct(blank);
         deposit = &blank;
     }
-    for (int i = 0; i < 6; i++) {
-        w.Field(deposit->checks[i]);
-        w.Field(deposit->amounts[i]);
-    }
-    w.Field(deposit->cash);
-    w.Text(kLineEnd, 2);
+    w.Fields<format::kDepositFields>(*deposit);
+    w.LineEnd();
     for (DetailStruct *detail : deposit->details)
         w.Detail(detail);
 }
@@ -255,28 +284,46 @@ struct KindLines {
     }
 };
 
+// The parts of a kind's record written in the layout's order: the layout is known when the
+// program is built, so each kind gets the straight steps of its own parts.
+template <short id, size_t I> void WritePart(Writer &w, MainStruct *r) {
+    constexpr const format::RecordPart &p = format::FLayout(id).parts[I];
+    if constexpr (p.part == format::Part::text)
+        w.Code(p.field.In(*r), p.field.capacity);
+    else if constexpr (p.part == format::Part::mark)
+        w.Mark(*p.field.In(*r));
+    else if constexpr (p.part == format::Part::deposit)
+        WriteDeposit(w, r->deposit);
+    else if constexpr (p.part == format::Part::line_end)
+        w.LineEnd();
+    else
+        w.Detail(r->detail);
+}
+
+template <short id, size_t... I>
+void WriteParts(Writer &w, MainStruct *r, std::index_sequence<I...>) {
+    (WritePart<id, I>(w, r), ...);
+}
+
+using KindWriter = void (*)(Writer &, MainStruct *);
+
+template <short id> void WriteKind(Writer &w, MainStruct *r) {
+    WriteParts<id>(w, r, std::make_index_sequence<format::FLayout(id).count>());
+}
+
+template <size_t... I> constexpr auto KindWriters(std::index_sequence<I...>) {
+    return std::array<KindWriter, sizeof...(I) + 1>{nullptr, &WriteKind<short(I + 1)>...};
+}
+constexpr auto kKindWriters = KindWriters(std::make_index_sequence<kKindCount>());
+
 void WriteRecord(Writer &w, MainStruct *r) {
     // A record of an unknown kind has no kind line; writing only its detail line would make the
     // reader misread every record after it, so it is not written at all.
     static const KindLines kLines;
-    if (r->id < KIND_CHECK || r->id > KIND_CASH_PIGGYBANK)
+    if (!FIsKind(r->id))
         return;
     w.Text(kLines.start[r->id], kLines.length[r->id]);
-    w.Field(r->number);
-    w.Field(r->date);
-    w.Field(r->order);
-    w.Field(r->amount);
-    w.Field(r->type);
-    w.Field(r->memo);
-    if (FKindHasRadio(r->id))
-        w.Field(r->radio);
-    w.Mark(r->cleared);
-    w.Mark(r->tax);
-    if (FKindHasDeposit(r->id))
-        WriteDeposit(w, r->deposit);
-    else if (r->id != KIND_CASH_PIGGYBANK) // its detail line follows on the same line
-        w.Text(kLineEnd, 2);
-    w.Detail(r->detail);
+    kKindWriters[r->id](w, r);
     // A kind that does not write its radio code still gets it coded in memory like every other
     // text (the kinds that write it had that done by Field).
     if (!FKindHasRadio(r->id)) {
@@ -288,23 +335,19 @@ void WriteRecord(Writer &w, MainStruct *r) {
 // What save writes, from the account's own fields.
 struct Account {
     MainStruct *head, *tail;
-    char *balances[4];
+    char *balances[format::kBalanceCount];
     char (*types)[kTypeNameSize];
     short types_length;
 };
 
-// The rows of the type table.
-
 void WriteContent(Writer &w, const Account &a) {
-    static const char *const kBalanceWords[4] = {
-        "CHECKING_STARTING_BALANCE", "SAVINGS_STARTING_BALANCE", "MONEY_STARTING_BALANCE",
-        "CREDITCARD_STARTING_BALANCE"};
-    w.Line("TWK");
-    w.Line("");
-    for (int i = 0; i < 4; i++)
-        WriteBalance(w, kBalanceWords[i], a.balances[i]);
-    w.Line("");
-    w.Text("TYPE_BEGIN");
+    w.Text(format::kMagic.data(), format::kMagic.size());
+    w.LineEnd();
+    w.LineEnd();
+    for (int i = 0; i < format::kBalanceCount; i++)
+        WriteBalance(w, format::kBalanceKeywords[i], a.balances[i]);
+    w.LineEnd();
+    w.Text(format::kTypeBegin.data(), format::kTypeBegin.size());
     // Every name of the table is kept, all thirty rows of it when they are all in use.
     for (int i = 0; i < kTypeRows && i != a.types_length; i++) {
         FConvertUnderscore(a.types[i]);
@@ -313,7 +356,7 @@ void WriteContent(Writer &w, const Account &a) {
         // is read, and the names after it would be misread as records; it is left out. One that
         // codes to a record's keyword would begin a record at the start of a line, so it goes on
         // the line before, where it reads as a name.
-        if (std::strcmp(a.types[i], "TYPE_END") != 0) {
+        if (format::kTypeEnd != a.types[i]) {
             if (FKindOfKeyword(a.types[i], length) != 0)
                 w.Text(" ", 1);
             else
@@ -322,9 +365,10 @@ void WriteContent(Writer &w, const Account &a) {
         }
         FConvertSpace(a.types[i]);
     }
-    w.Text(kLineEnd, 2);
-    w.Line("TYPE_END");
-    w.Line("");
+    w.LineEnd();
+    w.Text(format::kTypeEnd.data(), format::kTypeEnd.size());
+    w.LineEnd();
+    w.LineEnd();
     // The record after the next is fetched while this one is written (the next one was fetched
     // while the one before was): the walk of a long list waits on memory otherwise.
     for (MainStruct *r = a.tail; r != nullptr && r != a.head && r->next != nullptr; r = r->next) {
@@ -689,7 +733,7 @@ bool WholeAccount(const std::string &name) {
     MainStruct *record = FInitMainStruct();
     if (record == nullptr)
         return false;
-    char balances[4][20];
+    char balances[format::kBalanceCount][format::kBalanceCapacity];
     char types[kTypeRows][kTypeNameSize];
     short length = 0;
     errno = 0;
