@@ -4,6 +4,7 @@
 #include "cli/ACCOUNT.h"
 #include "cli/EXPORT.h"
 #include "data/DEFAULT.h"
+#include "data/FORMAT.h"
 #include "data/INIT.h"
 #include "data/LOAD.h"
 #include "data/SAVE.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -177,32 +179,6 @@ std::string FDecoded(const std::string &token) {
     return text.data();
 }
 
-// A field of a record's line as the file has it: its name and what it holds.
-struct FieldSpec {
-    const char *name;
-    size_t capacity; // the characters it holds, terminator included
-};
-
-constexpr FieldSpec kNumber{"number", sizeof MainStruct::number};
-constexpr FieldSpec kDate{"date", sizeof MainStruct::date};
-constexpr FieldSpec kOrder{"payee", sizeof MainStruct::order};
-constexpr FieldSpec kAmount{"amount", sizeof MainStruct::amount};
-constexpr FieldSpec kType{"type", sizeof MainStruct::type};
-constexpr FieldSpec kMemo{"memo", sizeof MainStruct::memo};
-constexpr FieldSpec kRadio{"card code", sizeof MainStruct::radio};
-constexpr FieldSpec kCheck{"check number", sizeof CDepositStruct::checks[0]};
-constexpr FieldSpec kCheckAmount{"check amount", sizeof CDepositStruct::amounts[0]};
-constexpr FieldSpec kCash{"cash", sizeof CDepositStruct::cash};
-constexpr FieldSpec kDetailFields[] = {
-    {"detail name", sizeof DetailStruct::name},
-    {"detail address", sizeof DetailStruct::address1},
-    {"detail address", sizeof DetailStruct::address2},
-    {"detail address", sizeof DetailStruct::address3},
-    {"detail phone", sizeof DetailStruct::phone},
-    {"detail comment", sizeof DetailStruct::comment},
-};
-
-constexpr size_t kBalanceCapacity = 20;
 
 class Checker {
   public:
@@ -215,7 +191,7 @@ class Checker {
 
     void Run() {
         Token t;
-        if (!in_.Next(t) || t.text != "TWK") {
+        if (!in_.Next(t) || t.text != format::kMagic) {
             Report(1, "not an account file: it does not begin with TWK");
             return;
         }
@@ -261,13 +237,12 @@ class Checker {
     }
 
     bool Balances() {
-        const char *keywords[] = {"CHECKING_STARTING_BALANCE", "SAVINGS_STARTING_BALANCE",
-                                  "MONEY_STARTING_BALANCE", "CREDITCARD_STARTING_BALANCE"};
-        for (const char *keyword : keywords) {
+        for (std::string_view name : format::kBalanceKeywords) {
+            std::string keyword(name);
             Token key, value;
-            if (!HeaderToken(key, keyword))
+            if (!HeaderToken(key, keyword.c_str()))
                 return false;
-            if (FBeginsRecord(key) || key.text == "TYPE_BEGIN") {
+            if (FBeginsRecord(key) || key.text == format::kTypeBegin) {
                 Report(key.line, std::string("no ") + keyword + " line: the header is cut short");
                 in_.PushBack();
                 return true;
@@ -277,7 +252,7 @@ class Checker {
                                      Shown(key.text) + " (its balance is taken all the same)");
             if (!HeaderToken(value, "its starting balance"))
                 return false;
-            Length(value, "starting balance", kBalanceCapacity);
+            Length(value, "starting balance", format::kBalanceCapacity);
             std::string balance = FDecoded(value.text);
             if (!balance.empty() && !FAmountValidate(balance.c_str()))
                 Report(value.line, "starting balance is not a number: " + Shown(balance));
@@ -289,7 +264,7 @@ class Checker {
         Token t;
         if (!in_.Next(t))
             return false;
-        if (t.text != "TYPE_BEGIN") {
+        if (t.text != format::kTypeBegin) {
             Report(t.line, "no type section (TYPE_BEGIN): the type table stays as it was");
             if (FBeginsRecord(t))
                 in_.PushBack();
@@ -297,7 +272,7 @@ class Checker {
         }
         int names = 0;
         while (in_.Next(t)) {
-            if (t.text == "TYPE_END")
+            if (t.text == format::kTypeEnd)
                 return true;
             if (FBeginsRecord(t)) {
                 Report(t.line, "no TYPE_END before the first record");
@@ -311,7 +286,8 @@ class Checker {
                 Report(t.line, "a type name that is a record's keyword: " + Shown(t.text));
             if (++names == kTypeRows + 1)
                 Report(t.line, "more type names than the table holds (" +
-                                   std::to_string(kTypeRows) + "): from here on they are dropped");
+                                   std::to_string(kTypeRows) +
+                                   "): from here on they are dropped");
         }
         Report(in_.Line(), "the file ends in its type section, before TYPE_END");
         return false;
@@ -335,7 +311,8 @@ class Checker {
         return true;
     }
 
-    bool Text(long start, const FieldSpec &spec, std::string *decoded = nullptr) {
+    template <typename S>
+    bool Text(long start, const format::Field<S> &spec, std::string *decoded = nullptr) {
         Token t;
         if (!Field(t, start, spec.name))
             return false;
@@ -377,15 +354,41 @@ class Checker {
         Token t;
         if (!Field(t, start, "detail line"))
             return false;
-        if (t.text == "NO_DETAIL")
+        if (t.text == format::kNoDetail)
             return true;
-        if (t.text != "DETAIL") {
+        if (t.text != format::kDetail) {
             Report(t.line,
                    "a detail line begins with " + Shown(t.text) + ", not DETAIL or NO_DETAIL");
             return true;
         }
-        for (const FieldSpec &spec : kDetailFields)
+        for (const format::Field<DetailStruct> &spec : format::kDetailFields)
             if (!Text(start, spec))
+                return false;
+        return true;
+    }
+
+    // A record's date and amount, once its first line is read.
+    void Values(long start, const std::string &date, const std::string &amount) {
+        if (date.empty())
+            Report(start, "no date");
+        else if (!FDateValidate(date.c_str()))
+            Report(start, "invalid date: " + Shown(date));
+        else if (date.size() < format::kDate.capacity) // a longer one is told already
+            ExportedDate(start, date);
+        Amount(start, format::kAmount.name, amount, false);
+    }
+
+    // The breakdown: each amount is judged as soon as it is read.
+    bool Deposit(long start) {
+        for (const format::Field<CDepositStruct> &spec : format::kDepositFields) {
+            std::string value;
+            if (!Text(start, spec, &value))
+                return false;
+            if (spec.value == format::Value::amount_or_empty)
+                Amount(start, spec.name, value, true);
+        }
+        for (size_t i = 0; i < format::kDepositDetails; i++)
+            if (!Detail(start))
                 return false;
         return true;
     }
@@ -394,36 +397,32 @@ class Checker {
         short id = FKindOfKeyword(keyword.text.data(), keyword.text.size());
         long start = keyword.line;
         std::string date, amount;
-        if (!Text(start, kNumber) || !Text(start, kDate, &date) || !Text(start, kOrder) ||
-            !Text(start, kAmount, &amount) || !Text(start, kType) || !Text(start, kMemo))
-            return false;
-        if (FKindHasRadio(id) && !Text(start, kRadio))
-            return false;
-        if (!Mark(start, "cleared mark") || !Mark(start, "tax mark"))
-            return false;
-        if (date.empty())
-            Report(start, "no date");
-        else if (!FDateValidate(date.c_str()))
-            Report(start, "invalid date: " + Shown(date));
-        else if (date.size() < kDate.capacity) // a longer one is told already
-            ExportedDate(start, date);
-        Amount(start, "amount", amount, false);
-        if (FKindHasDeposit(id)) {
-            for (int i = 0; i < 6; i++) {
-                std::string checkAmount;
-                if (!Text(start, kCheck) || !Text(start, kCheckAmount, &checkAmount))
+        bool judged = false; // the date and the amount, after the marks
+        for (const format::RecordPart &p : format::FLayout(id)) {
+            switch (p.part) {
+            case format::Part::text:
+                if (!Text(start, p.field,
+                          p.field.value == format::Value::date     ? &date
+                          : p.field.value == format::Value::amount ? &amount
+                                                                   : nullptr))
                     return false;
-                Amount(start, "check amount", checkAmount, true);
+                continue;
+            case format::Part::mark:
+                if (!Mark(start, p.field.name))
+                    return false;
+                continue;
+            default: break;
             }
-            std::string cash;
-            if (!Text(start, kCash, &cash))
+            if (!judged) {
+                Values(start, date, amount);
+                judged = true;
+            }
+            if (p.part == format::Part::deposit && !Deposit(start))
                 return false;
-            Amount(start, "cash", cash, true);
-            for (int i = 0; i < 6; i++)
-                if (!Detail(start))
-                    return false;
+            if (p.part == format::Part::detail)
+                return Detail(start);
         }
-        return Detail(start);
+        return true;
     }
 
     void Records() {

@@ -5,6 +5,7 @@
 #include "cli/EXPORT_PARTS.h"
 #include "data/CHARSET.h"
 #include "data/DEFAULT.h"
+#include "data/FORMAT.h"
 #include "data/VAILDATE.h"
 
 #include <fcntl.h>
@@ -289,19 +290,13 @@ bool FPutDetail(std::string &out, const DetailStruct *d) {
     if (d == nullptr)
         return false;
     size_t before = out.size();
-    auto part = [&](const auto &field) {
+    for (const format::Field<DetailStruct> &field : format::kDetailFields) {
         size_t at = out.size();
         if (at > before)
             out += "; ";
-        if (!FPutClean(out, field))
+        if (!FPutClean(out, field.In(*d), field.capacity))
             out.resize(at);
-    };
-    part(d->name);
-    part(d->address1);
-    part(d->address2);
-    part(d->address3);
-    part(d->phone);
-    part(d->comment);
+    }
     return out.size() > before;
 }
 

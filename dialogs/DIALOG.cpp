@@ -1,6 +1,7 @@
 // The detail dialog and the About box's dialog procedure.
 #include "dialogs/DIALOG.h"
 
+#include "data/FORMAT.h"
 #include "data/INIT.h"
 #include "resources/TEMPLATES.h"
 
@@ -9,44 +10,23 @@
 
 namespace {
 
-// A field of the detail dialog and the text of DetailStruct it shows and fills. `memo` has no
-// field: the dialog never changes it.
-struct DetailField {
-    int id;
-    size_t offset;   // of the text in DetailStruct
-    size_t capacity; // of the text, terminator included
-};
-
-#define TWK_DETAIL_FIELD(id, member)                                                               \
-    DetailField {                                                                                  \
-        id, offsetof(DetailStruct, member), sizeof(DetailStruct::member)                           \
-    }
-
-// In template order: the "For" line first.
-constexpr DetailField kDetailFields[] = {
-    TWK_DETAIL_FIELD(IDC_DETAIL_FOR, comment),
-    TWK_DETAIL_FIELD(IDC_DETAIL_NAME, name),
-    TWK_DETAIL_FIELD(IDC_DETAIL_ADDRESS1, address1),
-    TWK_DETAIL_FIELD(IDC_DETAIL_ADDRESS2, address2),
-    TWK_DETAIL_FIELD(IDC_DETAIL_ADDRESS3, address3),
-    TWK_DETAIL_FIELD(IDC_DETAIL_PHONE, phone),
-};
-
-#undef TWK_DETAIL_FIELD
-
-char *FDetailText(DetailStruct &detail, const DetailField &field) {
-    return reinterpret_cast<char *>(&detail) + field.offset;
-}
+// The detail dialog's field of each of the detail's texts, in the file's order of the texts
+// (format::kDetailFields). `memo` has no field: the dialog never changes it.
+constexpr int kDetailControls[] = {IDC_DETAIL_NAME,     IDC_DETAIL_ADDRESS1, IDC_DETAIL_ADDRESS2,
+                                   IDC_DETAIL_ADDRESS3, IDC_DETAIL_PHONE,    IDC_DETAIL_FOR};
+static_assert(std::size(kDetailControls) == std::size(format::kDetailFields));
 
 BOOL FDetailInit(HWND hDlg) {
     // A field takes no more than its text stores, so nothing typed is cut on Okay.
-    for (const DetailField &field : kDetailFields) {
-        SendDlgItemMessage(hDlg, field.id, EM_LIMITTEXT, field.capacity - 1, 0);
+    for (size_t i = 0; i < std::size(kDetailControls); i++) {
+        const format::Field<DetailStruct> &text = format::kDetailFields[i];
+        SendDlgItemMessage(hDlg, kDetailControls[i], EM_LIMITTEXT, text.capacity - 1, 0);
         if (head->detail != nullptr)
-            SetDlgItemText(hDlg, field.id, FDetailText(*head->detail, field));
+            SetDlgItemText(hDlg, kDetailControls[i], text.In(*head->detail));
     }
-    SetFocus(GetDlgItem(hDlg, kDetailFields[0].id));
-    SendDlgItemMessage(hDlg, kDetailFields[0].id, EM_SETSEL, 0, -1);
+    // The "For" line, first in the template, has the focus.
+    SetFocus(GetDlgItem(hDlg, IDC_DETAIL_FOR));
+    SendDlgItemMessage(hDlg, IDC_DETAIL_FOR, EM_SETSEL, 0, -1);
     return FALSE; // the focus is set
 }
 
@@ -58,8 +38,10 @@ void FDetailOkay(HWND hDlg) {
         MessageBox(hDlg, kOutOfMemory, kWarning, MB_ICONSTOP | MB_OK);
         return;
     }
-    for (const DetailField &field : kDetailFields)
-        GetDlgItemText(hDlg, field.id, FDetailText(*head->detail, field), (int)field.capacity);
+    for (size_t i = 0; i < std::size(kDetailControls); i++) {
+        const format::Field<DetailStruct> &text = format::kDetailFields[i];
+        GetDlgItemText(hDlg, kDetailControls[i], text.In(*head->detail), (int)text.capacity);
+    }
     EndDialog(hDlg, 1);
 }
 
