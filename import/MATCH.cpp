@@ -292,34 +292,47 @@ struct Planner {
         : account(a), options(o), window(std::max(0, o.window_days)) {}
 
     // Indexes the records of the ledgers the statements are of (`used`), and sums them.
+    // The records of each ledger come from the table of them kept beside the list: the other
+    // ledgers' records are not looked at, and no record waits for the one before it to be read.
     void Index(const bool used[kLedgers]) {
-        for (MainStruct *r = account.tail; r != nullptr && r->next != nullptr; r = r->next) {
-            int slot = SlotOf(FLedgerOfKind(r->id));
-            int64_t cents = 0;
-            if (slot < 0 || !used[slot] || !FParseCents(r->amount, '.', cents))
-                continue;
-            if (FKindIsDebit(r->id))
-                cents = -cents;
-            whole[slot] += cents;
-            if (r->cleared == 'y')
-                bank[slot] += cents;
-            long day = 0;
-            if (!RecordDay(r->date, reference_year, day))
-                continue;
-            // A check is known by its number when it is digits.
-            uint64_t number =
-                r->id == KIND_CHECK ? NumberCode(r->number, std::strlen(r->number)) : 0;
-            if (number == kOddNumber)
-                number = 0;
-            auto seq = static_cast<uint32_t>(records.size());
-            records.push_back(r);
-            numbered.push_back(number != 0);
-            Marked &m = r->cleared == 'y' ? cleared : uncleared;
-            int64_t bucket = Bucket(slot, cents);
-            m.all.entries.push_back({bucket, 0, static_cast<int32_t>(day), seq});
-            if (number != 0)
-                m.numbered.entries.push_back({bucket, number, static_cast<int32_t>(day), seq});
-        }
+        using Lookup = MainStruct *(*)(MainStruct *, uint32_t);
+        const Lookup kRecordsOf[kLedgers] = {FGetCheckingPos, FGetSavingsPos, FGetCreditCardPos,
+                                             FGetMoneyPos};
+        for (int slot = 0; slot < kLedgers; slot++)
+            for (uint32_t i = 0; used[slot] && kRecordsOf[slot](account.tail, i) != nullptr; i++)
+                Add(kRecordsOf[slot](account.tail, i), slot);
+        Sort();
+    }
+
+    // Sums a record of the ledger and puts it in the lists of its mark.
+    void Add(MainStruct *r, int slot) {
+        int64_t cents = 0;
+        if (!FParseCents(r->amount, '.', cents))
+            return;
+        if (FKindIsDebit(r->id))
+            cents = -cents;
+        whole[slot] += cents;
+        if (r->cleared == 'y')
+            bank[slot] += cents;
+        long day = 0;
+        if (!RecordDay(r->date, reference_year, day))
+            return;
+        // A check is known by its number when it is digits.
+        uint64_t number = r->id == KIND_CHECK ? NumberCode(r->number, std::strlen(r->number)) : 0;
+        if (number == kOddNumber)
+            number = 0;
+        auto seq = static_cast<uint32_t>(records.size());
+        records.push_back(r);
+        numbered.push_back(number != 0);
+        Marked &m = r->cleared == 'y' ? cleared : uncleared;
+        int64_t bucket = Bucket(slot, cents);
+        m.all.entries.push_back({bucket, 0, static_cast<int32_t>(day), seq});
+        if (number != 0)
+            m.numbered.entries.push_back({bucket, number, static_cast<int32_t>(day), seq});
+    }
+
+    // Sorts the lists and finds each bucket's ranges in them.
+    void Sort() {
         for (Marked *m : {&cleared, &uncleared}) {
             m->all.Sort();
             m->numbered.Sort();
@@ -404,12 +417,16 @@ struct Planner {
         }
     }
 
-    // A line as the matching takes it: its bucket's records, its check number's code, its day.
+    // A line as the matching takes it, read from its bank line once: its bucket, its check
+    // number's code, its day, its statement; then its bucket's records (null when it has none,
+    // or once it is matched).
     struct Line {
-        const Bucketed *in;
+        int64_t bucket;
         uint64_t number;
         int32_t day;
-        Span span; // its statement's
+        uint32_t statement;
+        const Bucketed *in = nullptr;
+        Span span{};
     };
 
     // A line that is in the account already: a cleared record of its day whose check number
@@ -461,15 +478,13 @@ struct Planner {
     // a check number first (a line without one must not take the check that a later line
     // names), each line finds itself among the cleared records of its statement within the
     // window; then, in the same order, it clears a record.
-    void Match(std::vector<PlannedLine> &lines, const std::vector<Span> &spans) {
-        std::vector<Line> matching(lines.size());
+    void Match(std::vector<PlannedLine> &lines, std::vector<Line> &matching,
+               const std::vector<Span> &spans) {
         for (size_t i = 0; i < lines.size(); i++) {
             PlannedLine &p = lines[i];
-            const BankLine &l = *p.line;
             Line &m = matching[i];
-            m = {Find(Bucket(SlotOf(p.ledger), l.cents)), NumberCode(l.check_number),
-                 static_cast<int32_t>(FDayNumber(l.date)), spans[i]};
-            if (m.in == nullptr)
+            m.span = spans[m.statement];
+            if ((m.in = Find(m.bucket)) == nullptr)
                 continue;
             if (const Entry *e = FindAlready(m)) {
                 p.action = LineAction::already;
@@ -493,22 +508,15 @@ struct Planner {
     }
 };
 
-// The days of a statement: from the first of its period and its lines to the last of them.
-Span SpanOf(const Statement &s) {
-    Span span{INT32_MAX, INT32_MIN};
-    auto cover = [&span](const CalendarDate &d) {
-        auto day = static_cast<int32_t>(FDayNumber(d));
-        span = {std::min(span.first, day), std::max(span.last, day)};
-    };
-    for (const BankLine &l : s.lines)
-        cover(l.date);
+// The days of a statement: from the first of its period and its lines (`lines`) to the last of
+// them.
+Span WithPeriod(const Statement &s, Span lines) {
     const CalendarDate &a = s.first_day, &b = s.last_day;
-    if (s.has_period && FIsCalendarDate(a.year, a.month, a.day) &&
-        FIsCalendarDate(b.year, b.month, b.day)) {
-        cover(a);
-        cover(b);
-    }
-    return span;
+    if (!s.has_period || !FIsCalendarDate(a.year, a.month, a.day) ||
+        !FIsCalendarDate(b.year, b.month, b.day))
+        return lines;
+    auto first = static_cast<int32_t>(FDayNumber(a)), last = static_cast<int32_t>(FDayNumber(b));
+    return {std::min({lines.first, first, last}), std::max({lines.last, first, last})};
 }
 
 // The ledger of a statement, or unknown when neither the file nor the caller says it.
@@ -582,31 +590,34 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
         Refuse(plan, 0, "the file holds no statement of the account " + options.account_id);
         return std::move(plan);
     }
-    int latest = 0;
+    // The bank lines are read once for what the matching takes of them: they are many and large.
     size_t count = 0;
-    for (const auto &[s, slot] : chosen) {
-        for (const BankLine &l : s->lines)
-            latest = std::max(latest, l.date.year);
+    for (const auto &[s, slot] : chosen)
         count += s->lines.size();
-    }
-    planner.reference_year = latest > 0 ? latest : 2000;
-    planner.Index(used);
-
     plan.lines.reserve(count);
+    std::vector<Planner::Line> matching;
+    matching.reserve(count);
     std::vector<Span> spans;
-    spans.reserve(count);
+    int latest = 0;
     for (const auto &[s, slot] : chosen) {
-        Span span = SpanOf(*s);
+        Span span{INT32_MAX, INT32_MIN};
+        auto statement = static_cast<uint32_t>(spans.size());
         for (const BankLine &l : s->lines) {
             PlannedLine p;
             p.line = &l;
             p.ledger = kSlotLedgers[slot];
             p.kind = FKindOfLine(p.ledger, l);
             plan.lines.push_back(p);
-            spans.push_back(span);
+            auto day = static_cast<int32_t>(FDayNumber(l.date));
+            matching.push_back({Bucket(slot, l.cents), NumberCode(l.check_number), day, statement});
+            span = {std::min(span.first, day), std::max(span.last, day)};
+            latest = std::max(latest, l.date.year);
         }
+        spans.push_back(WithPeriod(*s, span));
     }
-    planner.Match(plan.lines, spans);
+    planner.reference_year = latest > 0 ? latest : 2000;
+    planner.Index(used);
+    planner.Match(plan.lines, matching, spans);
     int64_t added_bank[kLedgers] = {}, added_new[kLedgers] = {};
     for (PlannedLine &p : plan.lines) {
         int slot = SlotOf(p.ledger);

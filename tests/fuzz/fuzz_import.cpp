@@ -193,6 +193,8 @@ void AddRecordsOfLines(FaultAccount &account, const StatementRead &read) {
             before = r;
             made++;
         }
+    // The list changed as no entry form changes it: its tables are made again when asked.
+    FListChanged();
 }
 
 void CheckPlanAndApply(const StatementRead &read, unsigned char options_byte) {

@@ -13,6 +13,7 @@ TestAccount::TestAccount() : head_(FInitMainStruct()), tail_(head_) {
 TestAccount::~TestAccount() {
     FClearAllStruct(tail_);
     FFreeMainStruct(head_);
+    FListChanged();
 }
 
 MainStruct *TestAccount::Add(short kind, const char *number, const char *date, const char *amount,
@@ -29,6 +30,8 @@ MainStruct *TestAccount::Add(short kind, const char *number, const char *date, c
     for (MainStruct *p = tail_; p != head_; p = p->next)
         before = p;
     (before != nullptr ? before->next : tail_) = r;
+    // The list changed as no entry form changes it: its tables are made again when asked.
+    FListChanged();
     return r;
 }
 
