@@ -786,6 +786,22 @@ bool IsEmptyOrZero(std::string_view text, char mark) {
     return FTrim(text).empty() || (ReadAmount(text, mark, cents) && cents == 0);
 }
 
+// How many line feeds the text holds, counted eight bytes at a time.
+size_t LineEnds(std::string_view text) {
+    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL, kFeeds = 0x0A0A0A0A0A0A0A0AULL;
+    size_t count = 0, at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        word ^= kFeeds; // a line feed is now a zero byte, whose high bit alone stays clear
+        count +=
+            static_cast<size_t>(__builtin_popcountll(~(((word & kLows) + kLows) | word | kLows)));
+    }
+    for (; at < text.size(); at++)
+        count += text[at] == '\n';
+    return count;
+}
+
 } // namespace
 
 StatementRead FReadCsv(std::string_view csv, std::string_view rules_text, TextEncoding encoding) {
@@ -805,8 +821,7 @@ StatementRead FReadCsv(std::string_view csv, std::string_view rules_text, TextEn
     Values v(program);
     Statement statement;
     // Room for a line a record, up to a million lines; a longer file grows as it is read.
-    statement.lines.reserve(std::min<size_t>(
-        static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1, 1 << 20));
+    statement.lines.reserve(std::min<size_t>(LineEnds(text) + 1, 1 << 20));
     bool has_balance = false;
     int64_t balance = 0;
     for (long skipped = 0; skipped < rules.skip && records.Next(record);)
@@ -817,7 +832,8 @@ StatementRead FReadCsv(std::string_view csv, std::string_view rules_text, TextEn
             break;
         if (v.skip)
             continue;
-        BankLine line;
+        // Made in its place: a refused line refuses the whole reading.
+        BankLine &line = statement.lines.emplace_back();
         line.line = record.line;
         if (!ReadDate(v.Get(kDate), rules.date_format, line.date)) {
             read.Fail(record.line,
@@ -848,7 +864,8 @@ StatementRead FReadCsv(std::string_view csv, std::string_view rules_text, TextEn
             return read;
         }
         std::string_view code = FTrim(v.Get(kCode));
-        bool digits = !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
+        bool digits = !code.empty() && std::all_of(code.begin(), code.end(),
+                                                   [](char c) { return c >= '0' && c <= '9'; });
         if (digits)
             line.check_number = code;
         else
@@ -870,7 +887,6 @@ StatementRead FReadCsv(std::string_view csv, std::string_view rules_text, TextEn
                 has_balance = true;
             }
         }
-        statement.lines.push_back(std::move(line));
     }
     if (rules.newest_first)
         std::reverse(statement.lines.begin(), statement.lines.end());
