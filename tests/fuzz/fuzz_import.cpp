@@ -18,6 +18,7 @@
 #include "import/RD_QIF.h"
 #include "import/RECORD.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -259,19 +261,28 @@ void CheckPlanAndApply(const StatementRead &read, unsigned char options_byte) {
     account.tail = view.tail;
     if (FaultRecordCount(account) != count + static_cast<size_t>(plan.added))
         Fail("the import did not add its records", std::to_string(plan.added));
-    // The records added are those not there before, one a line to add, in the plan's order.
-    MainStruct *added = account.tail;
+    // The records added are those not there before, after all of them, one a line to add, in
+    // the order of the lines' days (of one day, the plan's).
+    std::vector<const PlannedLine *> to_add;
     for (const PlannedLine &p : plan.lines) {
-        std::string where = "line " + std::to_string(p.line->line);
         if (p.action == LineAction::clear && p.record->cleared != 'y')
-            Fail("a record to clear is not cleared", where);
-        if (p.action != LineAction::add)
-            continue;
-        while (added != account.head && records.count(added) != 0)
-            added = added->next;
-        if (added == account.head || added->id != p.kind || added->cleared != 'y' ||
-            SignedCents(*added) != p.line->cents)
-            Fail("a line is not added as its kind, ledger and amount", where);
+            Fail("a record to clear is not cleared", "line " + std::to_string(p.line->line));
+        if (p.action == LineAction::add)
+            to_add.push_back(&p);
+    }
+    std::stable_sort(to_add.begin(), to_add.end(), [](const PlannedLine *a, const PlannedLine *b) {
+        return FDayNumber(a->line->date) < FDayNumber(b->line->date);
+    });
+    MainStruct *added = account.tail;
+    while (added != account.head && records.count(added) != 0)
+        added = added->next;
+    for (const PlannedLine *p : to_add) {
+        std::string where = "line " + std::to_string(p->line->line);
+        if (added == account.head || records.count(added) != 0 || added->id != p->kind ||
+            added->cleared != 'y' || SignedCents(*added) != p->line->cents)
+            Fail("a line is not added as its kind, ledger and amount, after the account's "
+                 "records in the order of the days",
+                 where);
         added = added->next;
     }
     std::string fault = FaultCheckLoaded(account);
