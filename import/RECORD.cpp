@@ -48,17 +48,24 @@ template <size_t N> void Store(char (&field)[N], const std::string &utf8, long &
     FCopyField(field, FToWindows1252(utf8, replaced).c_str());
 }
 
-// Whether the text holds the word (in capitals) between characters that are no ASCII letters or
+// Whether the text holds ATM or CASH as a word, between characters that are no ASCII letters or
 // digits, without regard to case.
-bool HasWord(std::string_view text, std::string_view word) {
+bool NamesCashMachine(std::string_view text) {
     auto alnum = [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    auto is = [](std::string_view word, const char *capitals) {
+        for (size_t i = 0; i < word.size(); i++)
+            if (capitals[i] == '\0' || (word[i] & ~0x20) != capitals[i])
+                return false;
+        return capitals[word.size()] == '\0';
     };
     for (size_t at = 0; at < text.size();) {
         size_t end = at;
         while (end < text.size() && alnum(text[end]))
             end++;
-        if (end > at && FSameNoCase(text.substr(at, end - at), word))
+        std::string_view word = text.substr(at, end - at);
+        if ((word.size() == 3 && is(word, "ATM")) || (word.size() == 4 && is(word, "CASH")))
             return true;
         at = end + 1;
     }
@@ -71,9 +78,9 @@ short FKindOfLine(Ledger ledger, const BankLine &line) {
     bool debit = line.cents < 0;
     // A cash machine is known by the bank's word; a statement that gives no word and no check
     // number (a CSV or QIF file) names it in the payee ("ATM WITHDRAWAL").
-    bool machine = CodeIs(line, {"ATM", "CASH"}) ||
-                   (line.code.empty() && line.check_number.empty() &&
-                    (HasWord(line.payee, "ATM") || HasWord(line.payee, "CASH")));
+    bool machine =
+        CodeIs(line, {"ATM", "CASH"}) ||
+        (debit && line.code.empty() && line.check_number.empty() && NamesCashMachine(line.payee));
     bool interest = CodeIs(line, {"INT", "DIV"});
     switch (ledger) {
     case Ledger::checking:
