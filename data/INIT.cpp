@@ -29,10 +29,12 @@ namespace {
 // just given, which is zero already.
 //
 // A block's pages are asked for all at once when it is made, which costs less than a fault on
-// each page as the records fill it. They are ordinary pages: on this kind of machine the first
-// touch of fresh large pages takes anything from 25 ms to 1.6 s for 512 MiB, ordinary ones a
-// steady 250-340 ms, and a fresh process's reading of 1,000,000 records swings from 0.4 s to 2.5 s
-// with large pages where it takes a steady 0.4-0.8 s without.
+// each page as the records fill it. They are ordinary pages: on this kind of machine a block of
+// large pages takes either 0.1 ms or some 9 ms to have, as the system happens to hold them ready
+// or must make them, one of ordinary pages a steady 1.1 ms; 512 MiB took from 20 ms to 1.6 s as
+// large pages, 250-340 ms as ordinary ones, and a fresh process's reading of 1,000,000 records
+// from 0.4 s to 2.5 s with large pages asked for, a steady 0.7-0.8 s without. Timing each block
+// and taking the faster way cost more than it saved: a slow block is only known once it is had.
 constexpr size_t kBlockSize = size_t{2} << 20;
 
 struct BlockHeader {
