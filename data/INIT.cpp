@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -29,13 +30,46 @@ namespace {
 // just given, which is zero already.
 //
 // A block's pages are asked for all at once when it is made, which costs less than a fault on
-// each page as the records fill it. They are ordinary pages: on this kind of machine a block of
-// large pages takes either 0.1 ms or some 9 ms to have, as the system happens to hold them ready
-// or must make them, one of ordinary pages a steady 1.1 ms; 512 MiB took from 20 ms to 1.6 s as
-// large pages, 250-340 ms as ordinary ones, and a fresh process's reading of 1,000,000 records
-// from 0.4 s to 2.5 s with large pages asked for, a steady 0.7-0.8 s without. Timing each block
-// and taking the faster way cost more than it saved: a slow block is only known once it is had.
+// each page as the records fill it.
 constexpr size_t kBlockSize = size_t{2} << 20;
+
+// Large pages cost far less to have than ordinary ones when the system holds them ready, and far
+// more when it must make them first: on this kind of machine a block of large pages takes either
+// 0.1 ms or some 9 ms, one of ordinary pages a steady 1.1 ms, so that a fresh process's reading of
+// 1,000,000 records took from 0.4 s to 2.5 s with large pages asked for every time, a steady
+// 0.7-0.8 s with ordinary ones. So each block is timed: the first of a run of blocks (from none
+// held to none held again) has ordinary pages, the next ones large pages for as long as a block of
+// them comes faster than that one did; from the first that does not, ordinary ones again.
+class PageWay {
+  public:
+    bool Large() const { return ordinary_ > 0 && large_; }
+    void Took(bool large, std::chrono::steady_clock::duration time) {
+        if (!large && ordinary_ == 0)
+            ordinary_ = std::max<int64_t>(1, time.count());
+        else if (large && time.count() >= ordinary_)
+            large_ = false;
+    }
+    // No block is held: the next run starts anew.
+    void Reset() { *this = PageWay{}; }
+
+  private:
+    int64_t ordinary_ = 0; // the time of the run's block of ordinary pages
+    bool large_ = true;
+};
+PageWay g_page_way;
+
+void Populate(void *start) {
+#ifdef MADV_POPULATE_WRITE
+    bool large = g_page_way.Large();
+    auto begin = std::chrono::steady_clock::now();
+    if (large)
+        madvise(start, kBlockSize, MADV_HUGEPAGE);
+    madvise(start, kBlockSize, MADV_POPULATE_WRITE);
+    g_page_way.Took(large, std::chrono::steady_clock::now() - begin);
+#else
+    (void)start;
+#endif
+}
 
 struct BlockHeader {
     size_t used; // bytes cut from the block, the header included
@@ -72,9 +106,7 @@ BlockHeader *NewBlock() {
         munmap(reinterpret_cast<void *>(start), kBlockSize);
         return nullptr;
     }
-#ifdef MADV_POPULATE_WRITE
-    madvise(reinterpret_cast<void *>(start), kBlockSize, MADV_POPULATE_WRITE);
-#endif
+    Populate(reinterpret_cast<void *>(start));
     auto *block = reinterpret_cast<BlockHeader *>(start);
     block->used = (sizeof(BlockHeader) + 15) & ~size_t{15};
     block->live = 0;
@@ -112,6 +144,8 @@ template <typename T> void FreeRecord(T *record) {
     uintptr_t start = reinterpret_cast<uintptr_t>(block);
     g_blocks.erase(std::lower_bound(g_blocks.begin(), g_blocks.end(), start));
     munmap(block, kBlockSize);
+    if (g_blocks.empty())
+        g_page_way.Reset();
 }
 
 // A record on the zero memory of a block: made without zeroing it a second time.
