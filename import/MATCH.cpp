@@ -298,9 +298,32 @@ struct Planner {
         using Lookup = MainStruct *(*)(MainStruct *, uint32_t);
         const Lookup kRecordsOf[kLedgers] = {FGetCheckingPos, FGetSavingsPos, FGetCreditCardPos,
                                              FGetMoneyPos};
+        std::vector<MainStruct *> of[kLedgers];
+        size_t count = 0;
+        for (int slot = 0; slot < kLedgers; slot++) {
+            for (uint32_t i = 0; used[slot]; i++) {
+                MainStruct *r = kRecordsOf[slot](account.tail, i);
+                if (r == nullptr)
+                    break;
+                of[slot].push_back(r);
+            }
+            count += of[slot].size();
+        }
+        records.reserve(count);
+        for (Marked *m : {&cleared, &uncleared})
+            m->all.entries.reserve(count);
         for (int slot = 0; slot < kLedgers; slot++)
-            for (uint32_t i = 0; used[slot] && kRecordsOf[slot](account.tail, i) != nullptr; i++)
-                Add(kRecordsOf[slot](account.tail, i), slot);
+            for (size_t k = 0; k < of[slot].size(); k++) {
+                // The fields of a record some records ahead are asked for while this one is read.
+                constexpr size_t kAhead = 8;
+                if (k + kAhead < of[slot].size()) {
+                    const MainStruct *ahead = of[slot][k + kAhead];
+                    __builtin_prefetch(ahead->date);
+                    __builtin_prefetch(ahead->amount);
+                    __builtin_prefetch(&ahead->id);
+                }
+                Add(of[slot][k], slot);
+            }
         Sort();
     }
 
