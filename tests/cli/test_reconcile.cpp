@@ -186,6 +186,11 @@ TEST(Reconcile, AnAccountThatIsNotThereIsTold) {
 // Auto's search at forty records takes some 50 MB; under a limit that leaves twk less, it says so
 // and writes nothing, and with the memory it finds the one set (all forty checks).
 TEST(Reconcile, AutoWithoutMemoryEnoughForTheSearchSaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer reserves terabytes of address space at start-up, so a program built
+    // with it cannot start under an address-space limit at all.
+    GTEST_SKIP() << "twk built with the address sanitizer cannot run under ulimit -v";
+#endif
     CliTempFolder temp;
     std::string account = "TWK\r\n\r\nCHECKING_STARTING_BALANCE 0\r\nSAVINGS_STARTING_BALANCE 0\r\n"
                           "MONEY_STARTING_BALANCE 0\r\nCREDITCARD_STARTING_BALANCE 0\r\n\r\n"

@@ -72,6 +72,12 @@ std::string RunFresh(int which, const std::string &path) {
         setenv("TWK_MEMORY_CASE", std::to_string(which).c_str(), 1);
         setenv("TWK_MEMORY_FILE", path.c_str(), 1);
         setenv("TWK_MEMORY_FD", std::to_string(fds[1]).c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer holds freed blocks back from reuse (and from the system) for a
+        // while; the fresh process measures what the program gives back, so it holds none.
+        std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=0").c_str(), 1);
+#endif
         execl("/proc/self/exe", "twk_data_tests", "--gtest_filter=-*",
               static_cast<char *>(nullptr));
         _exit(127);
