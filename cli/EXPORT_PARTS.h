@@ -106,10 +106,11 @@ struct ExportWalk {
 // this one's.
 void FMakeEntry(const MainStruct &r, Date &last, Entry &e);
 
-// Calls fn(entry) for each record of a ledger, in the account's order; a record whose date cannot
-// be read is dated like the one before it (the first ones like the opening). Throws
-// std::runtime_error when the records cannot be read again.
-template <typename Fn> void FForEachEntry(ExportWalk &walk, Fn fn) {
+// Calls fn(entry) for each record of a ledger (of `only`, unless it is unknown), in the account's
+// order; a record whose date cannot be read is dated like the one before it (the first ones like
+// the opening), whatever its ledger. Throws std::runtime_error when the records cannot be read
+// again.
+template <typename Fn> void FForEachEntry(ExportWalk &walk, Fn fn, Ledger only = Ledger::unknown) {
     Date last = walk.opening;
     // One entry for all the records, so that its texts keep their room.
     Entry e{};
@@ -118,6 +119,11 @@ template <typename Fn> void FForEachEntry(ExportWalk &walk, Fn fn) {
         [&](const MainStruct &r) {
             if (!FIsKind(r.id))
                 return; // a record of no ledger
+            if (only != Ledger::unknown && FKind(r.id).ledger != only) {
+                if (Date d = FParseDate(r.date); d.ok)
+                    last = d;
+                return;
+            }
             FMakeEntry(r, last, e);
             fn(static_cast<const Entry &>(e));
         },

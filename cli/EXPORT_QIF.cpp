@@ -73,10 +73,8 @@ void FWriteQif(ExportWalk &walk, std::ostream &out) {
                 << "\nPOpening Balance\nL[" << ledger.qifName << "]\nC*\n^\n";
         }
         // Each ledger's records, walked anew.
-        FForEachEntry(walk, [&](const Entry &e) {
-            if (e.kind->ledger == l)
-                FQifEntry(e, types, out);
-        });
+        FForEachEntry(
+            walk, [&](const Entry &e) { FQifEntry(e, types, out); }, l);
     }
 }
 
