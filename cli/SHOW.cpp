@@ -24,15 +24,17 @@ namespace {
 struct BalanceRow {
     const char *label;
     const char *key;
-    BalanceSlot yours;
+    int yours;
     int bank;
+    constexpr BalanceRow(const char *l, const char *k, Ledger ledger)
+        : label(l), key(k), yours(FBalanceSlot(ledger)), bank(FBankBalanceSlot(ledger)) {}
 };
 
 constexpr BalanceRow kBalanceRows[] = {
-    {"Checking", "checking", BAL_CHECKING, BAL_CHECKING_BANK},
-    {"Savings", "savings", BAL_SAVINGS, BAL_SAVINGS_BANK},
-    {"Credit Card", "creditcard", BAL_CREDITCARD, BAL_CREDITCARD_BANK},
-    {"Money", "money", BAL_MONEY, -1},
+    {"Checking", "checking", Ledger::checking},
+    {"Savings", "savings", Ledger::savings},
+    {"Credit Card", "creditcard", Ledger::card},
+    {"Money", "money", Ledger::cash},
 };
 
 std::string FTrimmedRight(std::string text) {
@@ -133,7 +135,7 @@ int FCliTellUnshown(const std::string &filename, const double sums[BAL_SLOTS],
                     const char item[BAL_SLOTS][20], std::ostream &err) {
     int told = 0;
     for (const BalanceRow &row : kBalanceRows)
-        for (int slot : {(int)row.yours, row.bank}) {
+        for (int slot : {row.yours, row.bank}) {
             if (slot < 0 || FBalanceShown(item[slot]))
                 continue;
             err << "twk: " << filename << ": " << row.label
