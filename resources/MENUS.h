@@ -20,7 +20,7 @@ inline constexpr MENUITEMTEMPLATE kCommandsMenu[] = {
     {MF_STRING, CMD_IMPORT_STATEMENT, "&Import Statement..."},
     {MF_STRING, CMD_RECONCILE, "&Reconcile..."},
     {MF_STRING, CMD_PRINT_CHECKS, "&Print Checks..."},
-    {MF_STRING, CMD_PRINT_REGISTER, "&Print"},
+    {MF_STRING, CMD_PRINT_REGISTER, "Prin&t"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, CMD_EXIT, "E&xit\tAlt+X"},
     {MF_END, 0, nullptr},

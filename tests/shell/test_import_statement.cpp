@@ -166,7 +166,7 @@ TEST_F(ImportTest, TheFileMenuHasImportStatementUnderChangeInitialBalancesAndItA
                                            "&Import Statement...",
                                            "&Reconcile...",
                                            "&Print Checks...",
-                                           "&Print",
+                                           "Prin&t",
                                            "-",
                                            "E&xit\tAlt+X"};
     EXPECT_EQ(items, file);

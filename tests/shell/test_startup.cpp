@@ -169,7 +169,7 @@ TEST_F(StartupTest, MenuBarHasEveryItemOfTheCommandsMenu) {
         "  &Import Statement... = 1105",
         "  &Reconcile... = 1106",
         "  &Print Checks... = 1107",
-        "  &Print = 1108",
+        "  Prin&t = 1108",
         "  separator",
         "  E&xit\tAlt+X = 1104",
         "popup &Report",
