@@ -45,13 +45,8 @@ std::string Count(long n, const char *one, const char *many) {
 
 // The starting balance of a ledger in the account's own texts.
 char *StartOf(ImportAccount &account, Ledger ledger) {
-    switch (ledger) {
-    case Ledger::checking: return account.checking_start;
-    case Ledger::savings: return account.savings_start;
-    case Ledger::card: return account.card_start;
-    case Ledger::cash: return account.cash_start;
-    default: return nullptr;
-    }
+    int index = FLedgerIndex(ledger);
+    return index >= 0 && index < kLedgerCount ? account.starts[ledger] : nullptr;
 }
 
 // In an account made by this run, a ledger takes its starting balance from the first statement
@@ -145,10 +140,8 @@ int FCliImport(const CliImportArguments &a, std::ostream &out, std::ostream &err
     ImportAccount target;
     target.head = account.pending;
     target.tail = account.first;
-    target.checking_start = account.checking;
-    target.savings_start = account.savings;
-    target.cash_start = account.money;
-    target.card_start = account.creditcard;
+    target.starts =
+        FLedgerStarts<char>(account.checking, account.savings, account.money, account.creditcard);
     target.types = account.types;
     target.types_length = account.types_length;
     ImportOptions options;

@@ -32,10 +32,7 @@ int SlotOf(Ledger ledger) {
 const Ledger kSlotLedgers[kLedgers] = {Ledger::checking, Ledger::savings, Ledger::card,
                                        Ledger::cash};
 
-char *StartOf(const ImportAccount &a, int slot) {
-    char *const starts[kLedgers] = {a.checking_start, a.savings_start, a.card_start, a.cash_start};
-    return starts[slot];
-}
+char *StartOf(const ImportAccount &a, int slot) { return a.starts[kSlotLedgers[slot]]; }
 
 // A record's date: month/day/year, the year of two digits taken in the century that puts it
 // nearest to `reference`. False when it is no date.

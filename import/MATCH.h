@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/INIT.h"
+#include "data/KINDS.h"
 #include "import/BANKLINE.h"
 
 // The account an import works on: its list, its four starting balances and its type table, as
@@ -13,10 +14,7 @@
 struct ImportAccount {
     MainStruct *head = nullptr;     // the pending record, the last of the list
     MainStruct *tail = nullptr;     // the first record (head itself when the account is empty)
-    char *checking_start = nullptr; // the starting balances, texts of 20
-    char *savings_start = nullptr;
-    char *cash_start = nullptr;
-    char *card_start = nullptr;
+    LedgerStarts<char> starts = {}; // the starting balances, texts of 20
     char (*types)[kTypeNameSize] = nullptr;
     short types_length = 0;
 };

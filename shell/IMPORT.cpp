@@ -85,10 +85,8 @@ ImportAccount FTheAccount() {
     ImportAccount account;
     account.head = head;
     account.tail = tail;
-    account.checking_start = checking_starting_balance;
-    account.savings_start = savings_starting_balance;
-    account.cash_start = money_starting_balance;
-    account.card_start = creditcard_starting_balance;
+    account.starts = FLedgerStarts<char>(checking_starting_balance, savings_starting_balance,
+                                         money_starting_balance, creditcard_starting_balance);
     account.types = g_types;
     account.types_length = g_types_length;
     return account;

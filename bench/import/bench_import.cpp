@@ -115,10 +115,7 @@ struct Fixture {
         LoadedAccount &a = *loaded;
         return {.head = a.pending,
                 .tail = a.first,
-                .checking_start = a.starts[0],
-                .savings_start = a.starts[1],
-                .cash_start = a.starts[2],
-                .card_start = a.starts[3],
+                .starts = FLedgerStarts<char>(a.starts[0], a.starts[1], a.starts[2], a.starts[3]),
                 .types = a.types,
                 .types_length = a.types_length};
     }

@@ -209,9 +209,10 @@ void CheckPlanAndApply(const StatementRead &read, unsigned char options_byte) {
         if (r->cleared == 'y')
             cleared_before.insert(r);
     }
-    ImportAccount view{account.head,        account.tail,        account.balances[0],
-                       account.balances[1], account.balances[2], account.balances[3],
-                       account.types,       account.types_length};
+    ImportAccount view{account.head, account.tail,
+                       FLedgerStarts<char>(account.balances[0], account.balances[1],
+                                           account.balances[2], account.balances[3]),
+                       account.types, account.types_length};
     ImportOptions options;
     options.ledger = Ledger::checking;
     options.window_days = options_byte & 0x40 ? 0 : 10;

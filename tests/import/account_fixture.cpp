@@ -39,10 +39,7 @@ ImportAccount TestAccount::View() {
     ImportAccount a;
     a.head = head_;
     a.tail = tail_;
-    a.checking_start = starts[0];
-    a.savings_start = starts[1];
-    a.cash_start = starts[2];
-    a.card_start = starts[3];
+    a.starts = FLedgerStarts<char>(starts[0], starts[1], starts[2], starts[3]);
     a.types = types;
     a.types_length = types_length;
     return a;
