@@ -9,106 +9,32 @@
 // ratios are printed beside their targets (100,000 records within 1.5x of an empty account,
 // within 2x of the bare QDialog, and the first open after reading 1,000,000 records within 1.2x
 // of the first after New).
-#include "../generated_account.h"
+#include "program_host.h"
 
 #include "data/DEFAULT.h"
-#include "data/INIT.h"
-#include "data/LOAD.h"
-#include "data/SAVE.h"
-#include "platform/TESTSUPPORT.h"
-#include "platform/WIN.h"
 #include "resources/NAMES.h"
 #include "resources/TEMPLATES.h"
-#include "shell/GLOBAL.h"
-#include "shell/WINMAIN.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialog>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace program_host;
 
 constexpr int kRecords = 100000;
-constexpr int kPaintWaitMs = 5000;
-
-// Notes the first paint of any widget in a top-level window other than the frame's, or in the
-// one window it is told to watch.
-class PaintWatch : public QObject {
-  public:
-    explicit PaintWatch(QWidget *ignored) : ignored_(ignored) { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    void Watch(QWidget *window) {
-        watched_ = window;
-        painted_ = false;
-    }
-    void Reset() { Watch(nullptr); }
-    // Handles events until the paint was seen; answers false when it did not come in time.
-    bool WaitForPaint() {
-        QDeadlineTimer deadline(kPaintWaitMs);
-        while (!painted_ && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return painted_;
-    }
-
-  protected:
-    bool eventFilter(QObject *object, QEvent *event) override {
-        if (event->type() == QEvent::Paint && object->isWidgetType()) {
-            QWidget *window = static_cast<QWidget *>(object)->window();
-            if (watched_ != nullptr ? window == watched_ : window != ignored_)
-                painted_ = true;
-        }
-        return false;
-    }
-
-  private:
-    QWidget *ignored_;
-    QWidget *watched_ = nullptr;
-    bool painted_ = false;
-};
 
 PaintWatch *g_watch = nullptr;
-
-// The offscreen platform says on every dialog that it cannot raise a window; the rest is shown.
-QtMessageHandler g_qt_messages = nullptr;
-void QuietRaise(QtMsgType type, const QMessageLogContext &context, const QString &text) {
-    if (!text.contains(QLatin1String("does not support raise()")) && g_qt_messages)
-        g_qt_messages(type, context, text);
-}
-
-// Every single timed open of each benchmark, in milliseconds, for the medians at the end.
-std::map<std::string, std::vector<double>> g_samples;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-struct Open {
-    double toPaint; // ms from the start to the first paint
-    double whole;   // ms until everything is closed and deleted
-    bool painted;
-};
 
 // The check form's entry command, as F5 sends it; the form is cancelled once it has painted.
 Open OpenCheckForm() {
@@ -142,13 +68,7 @@ bool TimeCheckForm(benchmark::State &state, const char *name, double &whole) {
 }
 
 void RunCheckForm(benchmark::State &state, const char *name) {
-    OpenCheckForm(); // fonts, styles and the icon are made on the first open
-    double whole = 0;
-    for (auto _ : state) {
-        if (!TimeCheckForm(state, name, whole))
-            return;
-    }
-    state.counters["round_trip_ms"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
+    RunOpens(state, name, OpenCheckForm, "the check form did not open and paint");
 }
 
 void CheckFormEmptyAccount(benchmark::State &state) {
@@ -158,36 +78,12 @@ void CheckFormEmptyAccount(benchmark::State &state) {
 // The generated account is saved and read back as File / Open reads it, so that its records sit
 // in memory where the program's own reading puts them; New's emptying follows the benchmark.
 void CheckForm100000Records(benchmark::State &state) {
-    char path[] = "/tmp/twk-bench-open-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0) {
-        state.SkipWithError("no temporary file");
+    if (const char *failed = LoadGeneratedAccount(kRecords)) {
+        state.SkipWithError(failed);
         return;
     }
-    close(fd);
-    {
-        GeneratedAccount account(kRecords);
-        if (save(account.pending, account.first, path, account.chk, account.sav, account.mon,
-                 account.crd, account.types, account.types_length) != 0) {
-            unlink(path);
-            state.SkipWithError("the account could not be saved");
-            return;
-        }
-    }
-    MainStruct *pending =
-        load(head, tail, path, checking_starting_balance, savings_starting_balance,
-             money_starting_balance, creditcard_starting_balance, g_types, g_types_length);
-    unlink(path);
-    if (pending == nullptr) {
-        state.SkipWithError("the account could not be read");
-        return;
-    }
-    head = pending;
     RunCheckForm(state, "100,000 records");
-    MainStruct *fresh = FInitMainStruct();
-    head->next = fresh;
-    FClearAllStruct(tail);
-    head = tail = fresh;
+    EmptyAccount();
 }
 
 // An account of `records` generated records saved once, as a file to read; removed at exit.
@@ -216,14 +112,6 @@ std::string SavedAccount(int records) {
     return paths[records] = path;
 }
 
-// New, as the frame does it: a fresh pending record is the whole account.
-void StartNewAccount() {
-    MainStruct *fresh = FInitMainStruct();
-    head->next = fresh;
-    FClearAllStruct(tail);
-    head = tail = fresh;
-}
-
 // The first open of the check form after the account was read (File / Open) or emptied (New):
 // whatever the reading leaves to the first form (the next-number table) is timed here, which the
 // benchmarks above, opening the form once before they time it, never see.
@@ -236,7 +124,7 @@ void FirstCheckForm(benchmark::State &state, int records, const char *name) {
     OpenCheckForm(); // fonts, styles and the icon, made on the first open of the program
     double whole = 0;
     for (auto _ : state) {
-        StartNewAccount();
+        EmptyAccount();
         if (records > 0) {
             MainStruct *pending =
                 load(head, tail, path.c_str(), checking_starting_balance, savings_starting_balance,
@@ -250,7 +138,7 @@ void FirstCheckForm(benchmark::State &state, int records, const char *name) {
         if (!TimeCheckForm(state, name, whole))
             return;
     }
-    StartNewAccount();
+    EmptyAccount();
 }
 
 void FirstCheckFormAfterNew(benchmark::State &state) {
@@ -340,20 +228,9 @@ Open OpenBareDialog(QWidget *owner) {
 }
 
 void BareQDialog(benchmark::State &state) {
-    QWidget *owner = TestOuterWidget(hWndFrame);
-    OpenBareDialog(owner);
-    double whole = 0;
-    for (auto _ : state) {
-        Open o = OpenBareDialog(owner);
-        if (!o.painted) {
-            state.SkipWithError("the bare dialog did not paint");
-            return;
-        }
-        state.SetIterationTime(o.toPaint / 1000.0);
-        g_samples["bare QDialog"].push_back(o.toPaint);
-        whole += o.whole;
-    }
-    state.counters["round_trip_ms"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
+    RunOpens(
+        state, "bare QDialog", [] { return OpenBareDialog(TestOuterWidget(hWndFrame)); },
+        "the bare dialog did not paint");
 }
 
 BENCHMARK(CheckFormEmptyAccount)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -366,12 +243,6 @@ BENCHMARK(FirstCheckFormAfterOpen1000000)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 void PrintSummary() {
     std::map<std::string, double> median;
@@ -390,35 +261,10 @@ void PrintSummary() {
     ratio("first after 1M", "first after New", 1.2);
 }
 
-// Start-up as the tests do it: the program's parts, then the frame with the About box answered.
-bool StartProgram() {
-    FInstallProgram();
-    TestModalHook about([](TestModal &m) { m.Click(IDOK); });
-    if (!FStartup(PlatformInstance(), 0) || about.Opened() != 1)
-        return false;
-    TestPumpUntilIdle();
-    return true;
-}
-
-void StopProgram() {
-    if (hWndFrame != 0 && IsWindow(hWndFrame))
-        DestroyWindow(hWndFrame);
-    TestPumpUntilIdle();
-    WinHelp(0, "MENU.HLP", HELP_QUIT, 0);
-    TestPumpUntilIdle();
-    TestCloseAll();
-    if (tail != nullptr) {
-        FClearAllStruct(tail);
-        delete head->detail;
-        delete head;
-        head = tail = temp = nullptr;
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
-    g_qt_messages = qInstallMessageHandler(QuietRaise);
+    QuietenRaise();
     TestStartup();
     if (!StartProgram()) {
         std::fprintf(stderr, "the program did not start\n");
@@ -427,17 +273,7 @@ int main(int argc, char **argv) {
     {
         PaintWatch watch(TestOuterWidget(hWndFrame)->window());
         g_watch = &watch;
-        // Repetitions in random order, so that a change in the machine's load meets all three
-        // alike; flags given on the command line come after these and win.
-        std::vector<char *> args(argv, argv + argc);
-        static char repetitions[] = "--benchmark_repetitions=9";
-        static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-        static char aggregates[] = "--benchmark_report_aggregates_only=true";
-        args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
-        int count = (int)args.size();
-        benchmark::Initialize(&count, args.data());
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        RunBenchmarks(argc, argv);
         PrintSummary();
         g_watch = nullptr;
     }
