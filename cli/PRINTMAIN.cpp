@@ -1,6 +1,7 @@
 // twk-print, the program of twk print: twk runs it with the arguments after "print", so that Qt,
 // which the drawing needs, is loaded for printing alone.
 #include "cli/ACCOUNT.h"
+#include "cli/PARSE.h"
 #include "cli/PRINT.h"
 #include "cli/SHOW.h"
 
@@ -53,20 +54,13 @@ int FMain(int argc, char **argv) {
         "register", "A ledger's register with its header, page numbers and the file's name.");
     reg->add_option("ACCOUNT", a.account, "the account file (.acc)")->required();
     reg->add_option("--ledger", a.ledger, "checking (the default), savings, card or money")
-        ->check(CLI::IsMember({"checking", "savings", "card", "money"}));
+        ->check(CLI::IsMember(FCliLedgerNames()));
     reg->add_option("-o,--output", a.output, "the PDF to write (standard output: -)")->required();
     reg->callback([&] { run = FCliPrintRegister; });
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp &e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp &e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError &e) {
-        std::cerr << "twk: " << e.what() << "\n(twk print --help, or twk print COMMAND --help)\n";
-        return kExitUnreadable;
-    }
+    if (int status = FCliParse(app, argc, argv, "twk print --help, or twk print COMMAND --help");
+        status >= 0)
+        return status;
     return run != nullptr ? FFinished(run(a, std::cout, std::cerr)) : kExitUnreadable;
 }
 

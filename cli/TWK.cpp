@@ -4,6 +4,7 @@
 #include "cli/CHECK.h"
 #include "cli/EXPORT.h"
 #include "cli/IMPORT.h"
+#include "cli/PARSE.h"
 #include "cli/RECONCILE.h"
 #ifdef TWK_WITH_PRINT
 #include "cli/PRINTEXEC.h"
@@ -307,7 +308,7 @@ int FMain(int argc, char **argv) {
     CLI::App *reg = FFileCommand(
         app, "register", "A ledger's register: the same header and lines as its window.", a);
     reg->add_option("--ledger", a.ledger, "checking (the default), savings, card or money")
-        ->check(CLI::IsMember({"checking", "savings", "card", "money"}));
+        ->check(CLI::IsMember(FCliLedgerNames()));
     reg->callback([&] { run = FRunRegister; });
 
     FFileCommand(app, "totals",
@@ -392,7 +393,7 @@ int FMain(int argc, char **argv) {
     rec->add_option("ACCOUNT", a.reconcile.account, "the account file (.acc)")->required();
     rec->add_option("--ledger", a.reconcile.ledger, "checking, savings, card or money")
         ->required()
-        ->check(CLI::IsMember({"checking", "savings", "card", "money"}));
+        ->check(CLI::IsMember(FCliLedgerNames()));
     rec->add_option("--date", a.reconcile.date,
                     "the statement's date as the forms take it (12/31/93)")
         ->required();
@@ -417,18 +418,8 @@ int FMain(int argc, char **argv) {
         std::cerr << "twk: unknown command: " << argv[1] << "\n(twk --help)\n";
         return kExitUnreadable;
     }
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp &e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp &e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion &e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError &e) {
-        std::cerr << "twk: " << e.what() << "\n(twk --help, or twk COMMAND --help)\n";
-        return kExitUnreadable;
-    }
+    if (int status = FCliParse(app, argc, argv, "twk --help, or twk COMMAND --help"); status >= 0)
+        return status;
     return run != nullptr ? run(a) : kExitUnreadable;
 }
 
