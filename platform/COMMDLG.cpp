@@ -2,7 +2,6 @@
 // layer's modal loop, the path chosen written back, and the extended error code.
 #include "COMMDLG.h"
 
-#include "CAPTION.h"
 #include "FILEDLG.h"
 #include "MODAL.h"
 #include "TEXT.h"
@@ -99,22 +98,9 @@ BOOL RunFileDialog(LPOPENFILENAME request, bool save) {
     setup.owner = request->hwndOwner;
     FileDialog dialog(setup);
 
-    ModalState state;
-    state.kind = ModalKind::FileDialog;
-    state.widget = &dialog;
-    state.forceEnd = [](ModalState &s) {
-        s.result = QDialog::Rejected;
-        s.ended = true;
-    };
-    state.shown = [&dialog]() { dialog.FocusName(); };
-    QObject::connect(&dialog, &QDialog::finished, [&state](int result) {
-        state.result = result;
-        state.ended = true;
-    });
-    // The layer's caption: a close box and no minimise or maximise boxes, as on every dialog.
-    CaptionInstall(&dialog, true);
-    ModalRunWindow(request->hwndOwner, state, nullptr);
-    if (state.result != QDialog::Accepted || dialog.Chosen().empty())
+    int result = ModalRunQDialog(request->hwndOwner, dialog, ModalKind::FileDialog,
+                                 [&dialog]() { dialog.FocusName(); });
+    if (result != QDialog::Accepted || dialog.Chosen().empty())
         return FALSE;
     const std::string &path = dialog.Chosen();
     if ((DWORD)path.size() + 1 > request->nMaxFile) {

@@ -2,12 +2,14 @@
 // owner, disabling the owner, pumping the program's queue until the window has ended (right
 // after the handling that ended it), and giving the owner back its activation and focus.
 #include "MODAL.h"
+#include "CAPTION.h"
 
 #include "QUEUE.h"
 #include "QUEUE_INTERNAL.h"
 #include "WINDOW_INTERNAL.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QScreen>
 
@@ -205,4 +207,23 @@ bool ModalPumpStep() {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
     return true;
+}
+
+int ModalRunQDialog(HWND owner, QDialog &dialog, ModalKind kind, std::function<void()> shown) {
+    ModalState state;
+    state.kind = kind;
+    state.widget = &dialog;
+    state.forceEnd = [](ModalState &s) {
+        s.result = QDialog::Rejected;
+        s.ended = true;
+    };
+    state.shown = std::move(shown);
+    QObject::connect(&dialog, &QDialog::finished, [&state](int result) {
+        state.result = result;
+        state.ended = true;
+    });
+    // The layer's caption: a close box and no minimise or maximise boxes, as on every dialog.
+    CaptionInstall(&dialog, true);
+    ModalRunWindow(owner, state, nullptr);
+    return state.result;
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+class QDialog;
+
 enum class ModalKind { Dialog, MessageBox, FileDialog };
 
 struct ModalState {
@@ -38,6 +40,12 @@ typedef bool (*ModalKeyHandler)(ModalState &state, const MSG &msg);
 // window left it. When state.ended is already set, nothing is shown. The widget is hidden but
 // not deleted: the caller deletes it (at once; no handler of it runs any more).
 void ModalRunWindow(HWND owner, ModalState &state, ModalKeyHandler dialogKey);
+
+// Runs a QDialog of the layer's own (the file dialog, the Print dialog) modally for owner, with
+// the layer's caption; it ends when the dialog finishes, or is rejected when it must be closed
+// from outside. `shown` is called once it is shown. Answers the dialog's result.
+int ModalRunQDialog(HWND owner, QDialog &dialog, ModalKind kind,
+                    std::function<void()> shown = nullptr);
 
 // Called once per modal window, from inside its loop, after it is shown.
 typedef void (*ModalObserver)(ModalState &state);

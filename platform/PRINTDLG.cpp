@@ -2,7 +2,6 @@
 // layer's modal loop, and the choices written back into the request.
 #include "PRINTDLG.h"
 
-#include "CAPTION.h"
 #include "MODAL.h"
 
 #include <QPageSize>
@@ -31,20 +30,7 @@ BOOL PrintDlg(LPPRINTDLG request) {
     }
     dialog.setOptions(options);
 
-    ModalState state;
-    state.kind = ModalKind::Dialog;
-    state.widget = &dialog;
-    state.forceEnd = [](ModalState &s) {
-        s.result = QDialog::Rejected;
-        s.ended = true;
-    };
-    QObject::connect(&dialog, &QDialog::finished, [&state](int result) {
-        state.result = result;
-        state.ended = true;
-    });
-    CaptionInstall(&dialog, true);
-    ModalRunWindow(request->hwndOwner, state, nullptr);
-    if (state.result != QDialog::Accepted)
+    if (ModalRunQDialog(request->hwndOwner, dialog, ModalKind::Dialog) != QDialog::Accepted)
         return FALSE;
 
     bool toFile = !printer.outputFileName().isEmpty();
