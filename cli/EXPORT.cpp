@@ -161,49 +161,6 @@ std::string FNegated(const std::string &decimal) {
     return FIsZero(decimal) ? decimal : "-" + decimal;
 }
 
-namespace {
-
-// The first year the export takes: ledger reads no date before 1400.
-constexpr int kFirstYear = 1400;
-
-bool FLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-} // namespace
-
-Date FParseDate(const char *text) {
-    Date d;
-    if (!FDateValidate(text))
-        return d;
-    // Checked: one or two digits, "/", one or two digits, "/", and digits only to the end.
-    const char *p = text;
-    auto number = [&p] {
-        int value = 0;
-        for (; *p >= '0' && *p <= '9'; p++)
-            value = value * 10 + (*p - '0');
-        return value;
-    };
-    d.month = number();
-    p++;
-    d.day = number();
-    const char *year = ++p;
-    size_t digits = std::strlen(year);
-    if (digits == 0 || digits == 3 || digits > 4)
-        return d;
-    int y = number();
-    d.year = digits == 4 ? y : y < 69 ? 2000 + y : 1900 + y;
-    if (d.year < kFirstYear)
-        return d;
-    // The forms take February 29 in any year; the check of the month's days is the only one.
-    if (d.month == 2 && d.day == 29 && !FLeapYear(d.year)) {
-        d.day = 28;
-        d.monthEnd = true;
-    }
-    d.ok = true;
-    return d;
-}
-
 bool FBefore(const Date &a, const Date &b) {
     return a.year != b.year     ? a.year < b.year
            : a.month != b.month ? a.month < b.month
@@ -248,7 +205,7 @@ void FMakeEntry(const MainStruct &r, Date &last, Entry &e) {
     const KindFacts *kind = &FKind(r.id);
     e.record = &r;
     e.kind = kind;
-    e.date = FParseDate(r.date);
+    e.date = FCalendarDate(r.date);
     e.dateOwn = e.date.ok;
     if (!e.date.ok)
         e.date = last;
@@ -404,7 +361,7 @@ bool Export::Begin(std::string &error) {
     bool any = false;
     bool read = records_.Walk(
         [&](const MainStruct &r) {
-            Date d = FIsKind(r.id) ? FParseDate(r.date) : Date{};
+            Date d = FIsKind(r.id) ? FCalendarDate(r.date) : Date{};
             if (d.ok && (!any || FBefore(d, opening))) {
                 opening = d;
                 any = true;
@@ -436,7 +393,7 @@ std::string FUtf8(const std::string &text) {
 }
 
 std::string FIsoDate(const char *date, ExportDate *how) {
-    Date d = FParseDate(date);
+    Date d = FCalendarDate(date);
     if (how != nullptr)
         *how = !d.ok ? ExportDate::None : d.monthEnd ? ExportDate::MonthEnd : ExportDate::AsWritten;
     return d.ok ? FFormat(d, true) : "";

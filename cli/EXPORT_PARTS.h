@@ -7,6 +7,7 @@
 #include "cli/EXPORT.h"
 #include "data/DEFAULT.h"
 #include "data/INIT.h"
+#include "data/VAILDATE.h"
 
 #include <cstring>
 #include <map>
@@ -64,13 +65,7 @@ std::string FNegated(const std::string &decimal);
 
 // Dates.
 
-struct Date {
-    int year = 0, month = 0, day = 0;
-    bool ok = false;
-    bool monthEnd = false; // the day written is not in its year: this is the month's last day
-};
-
-Date FParseDate(const char *text);
+using Date = CalendarDate; // read by FCalendarDate
 bool FBefore(const Date &a, const Date &b);
 // As YYYY-MM-DD (`iso`) or MM/DD/YYYY, appended or as a text.
 void FPutDate(std::string &text, const Date &d, bool iso);
@@ -120,7 +115,7 @@ template <typename Fn> void FForEachEntry(ExportWalk &walk, Fn fn, Ledger only =
             if (!FIsKind(r.id))
                 return; // a record of no ledger
             if (only != Ledger::unknown && FKind(r.id).ledger != only) {
-                if (Date d = FParseDate(r.date); d.ok)
+                if (Date d = FCalendarDate(r.date); d.ok)
                     last = d;
                 return;
             }

@@ -15,16 +15,6 @@
 
 namespace {
 
-bool FIsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool FLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-// The first year a date may have: the journals' readers take none before it.
-constexpr int kFirstYear = 1400;
 // The day of the records of an account without a date that can be read, as the exports date them.
 constexpr int32_t kNoDates = 20000101;
 
@@ -147,31 +137,8 @@ void FPutColumn(std::string &line, const char *text, size_t length, size_t width
 } // namespace
 
 int32_t FReconcileDate(const char *text) {
-    if (!FDateValidate(text))
-        return -1;
-    // Checked: one or two digits, "/", one or two digits, "/", digits to the end.
-    const char *p = text;
-    auto number = [&p] {
-        int value = 0;
-        for (; FIsDigit(*p); p++)
-            value = value * 10 + (*p - '0');
-        return value;
-    };
-    int month = number();
-    p++;
-    int day = number();
-    p++;
-    size_t digits = std::strlen(p);
-    if (digits == 0 || digits == 3 || digits > 4)
-        return -1;
-    int year = number();
-    if (digits < 4)
-        year += year < 69 ? 2000 : 1900;
-    if (year < kFirstYear)
-        return -1;
-    if (month == 2 && day == 29 && !FLeapYear(year))
-        day = 28;
-    return year * 10000 + month * 100 + day;
+    CalendarDate d = FCalendarDate(text);
+    return d.ok ? d.year * 10000 + d.month * 100 + d.day : -1;
 }
 
 bool FReconcileCents(const char *text, int64_t &cents) {

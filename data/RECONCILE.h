@@ -14,10 +14,8 @@
 struct MainStruct;
 
 // A day as one number that orders as the days do: year * 10000 + month * 100 + day.
-// FReconcileDate reads a date text as the forms take it (FDateValidate) and as the exports date
-// it: a year of one or two digits is 2000-2068 for 00-68 and 1969-1999 for 69-99, one of four
-// digits is taken from 1400 on, February 29 of a year that is no leap year is the 28th. Answers
-// -1 for a text that is no such date.
+// FReconcileDate reads a date text as the exports date it (FCalendarDate); -1 for a text that is
+// no such date.
 int32_t FReconcileDate(const char *text);
 
 // A statement's balance as the forms take an amount (FAmountValidate), with at most two

@@ -2,6 +2,8 @@
 // month can have; the year is free.
 #include "data/VAILDATE.h"
 
+#include <cstring>
+
 namespace {
 
 bool IsDigit(char c) {
@@ -66,4 +68,47 @@ int FAmountValidate(const char *amount) {
             p++, digits++;
     }
     return digits > 0 && *p == '\0';
+}
+
+namespace {
+
+// The first year a date may have.
+constexpr int kFirstYear = 1400;
+
+bool FLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+} // namespace
+
+CalendarDate FCalendarDate(const char *text) {
+    CalendarDate d;
+    if (!FDateValidate(text))
+        return d;
+    // Checked: one or two digits, "/", one or two digits, "/", and digits only to the end.
+    const char *p = text;
+    auto number = [&p] {
+        int value = 0;
+        for (; *p >= '0' && *p <= '9'; p++)
+            value = value * 10 + (*p - '0');
+        return value;
+    };
+    d.month = number();
+    p++;
+    d.day = number();
+    const char *year = ++p;
+    size_t digits = std::strlen(year);
+    if (digits == 0 || digits == 3 || digits > 4)
+        return d;
+    int y = number();
+    d.year = digits == 4 ? y : y < 69 ? 2000 + y : 1900 + y;
+    if (d.year < kFirstYear)
+        return d;
+    // The forms take February 29 in any year; the check of the month's days is the only one.
+    if (d.month == 2 && d.day == 29 && !FLeapYear(d.year)) {
+        d.day = 28;
+        d.monthEnd = true;
+    }
+    d.ok = true;
+    return d;
 }
