@@ -177,9 +177,9 @@ void FCliTotals(const CliAccount &account, std::ostream &out) {
 }
 
 bool FCliWords(const std::string &amount, std::ostream &out, std::string &error) {
-    // As the check form reads its amount field: at most 9 characters, a point added when there
-    // is none, and the words of a scratch copy. The words have at most 7 digits before the point,
-    // so the largest amount of the field that has words is 9999999.9.
+    // As the check form reads its amount field: at most 9 characters, and the words as the form
+    // makes them. The words have at most 7 digits before the point, so the largest amount of the
+    // field that has words is 9999999.9.
     constexpr const char *kLargest = "the largest in words: 9999999.9";
     if (amount.size() > sizeof MainStruct::amount - 1) {
         error = "an amount has at most 9 characters, as the check form's field (" +
@@ -196,11 +196,8 @@ bool FCliWords(const std::string &amount, std::ostream &out, std::string &error)
                 std::string(kLargest) + "): " + amount;
         return false;
     }
-    char scratch[16];
-    std::snprintf(scratch, sizeof scratch, "%s%s", amount.c_str(),
-                  amount.find('.') == std::string::npos ? "." : "");
     char words[200];
-    FTextAmount(words, scratch);
+    FAmountWords(amount.c_str(), words);
     out << FTrimmedRight(words) << "\n";
     return true;
 }
