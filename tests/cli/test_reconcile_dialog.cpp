@@ -1,6 +1,7 @@
 // The reconcile dialog and twk reconcile on the same account: the dialog lists the lines twk
 // lists, and after Finish and Save the export, read by ledger and hledger (cleared transactions
 // up to the statement's day), holds the statement's balance.
+#include "../dialogs/dialog_steps.h"
 #include "cli_run.h"
 #include "frame_fixture.h"
 
@@ -15,17 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> ListLines(TestModal &m, int id) {
-    std::vector<std::string> lines;
-    int count = (int)SendMessage(m.Item(id), LB_GETCOUNT, 0, 0);
-    for (int i = 0; i < count; i++) {
-        char text[256] = "";
-        SendMessage(m.Item(id), LB_GETTEXT, i, (LPARAM)text);
-        lines.push_back(text);
-    }
-    return lines;
-}
 
 // The figure of `account` in a flat balance report of ledger or hledger ("$369.50"), or "".
 std::string ToolFigure(const std::string &report, const std::string &account) {
@@ -62,7 +52,7 @@ TEST_F(ReconcileDialogCliTest, FinishThenSaveGivesLedgerAndHledgerTheStatementsB
     TestModalHook hook([&](TestModal &m) {
         m.Type(IDC_RECON_DATE, "1/31/93");
         m.Type(IDC_RECON_BALANCE, "369.50");
-        dialogLines = ListLines(m, IDC_RECON_LIST);
+        dialogLines = ListRows(m, IDC_RECON_LIST);
         m.Key(Qt::Key_Tab);
         m.Key(Qt::Key_Home);
         m.Key(Qt::Key_Space);

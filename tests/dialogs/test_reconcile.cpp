@@ -10,8 +10,6 @@
 #include "shell/GLOBAL.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -56,14 +54,6 @@ std::string Marks(TestModal &m) {
     for (const std::string &row : ListRows(m, IDC_RECON_LIST))
         marks += row.size() > 1 ? row[1] : '?';
     return marks;
-}
-
-// At a real display the window manager, another program, activates a dialog when it gets to it
-// (at its opening, and again once a message box over it is gone); headless it is at once.
-void UntilActive(TestModal &m) {
-    QDeadlineTimer deadline(5000);
-    while (QApplication::activeWindow() != m.Widget()->window() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 class ReconcileDialogTest : public FrameTest {
@@ -112,7 +102,7 @@ class ReconcileDialogTest : public FrameTest {
                 return;
             }
             EXPECT_EQ(m.TemplateName(), "RECONCILE_FORM");
-            UntilActive(m);
+            UntilModalActive(m);
             drive(m);
         });
         Command(command);
@@ -138,7 +128,7 @@ TEST_F(ReconcileDialogTest, TheFileMenuOpensItWithTheLedgerFocusedAndItsControls
     std::vector<std::string> rows;
     Figures opened{};
     TestModalHook hook([&](TestModal &m) {
-        UntilActive(m);
+        UntilModalActive(m);
         EXPECT_EQ(m.Caption(), "R E C O N C I L E");
         EXPECT_TRUE(m.IsChecked(IDC_RECON_CHECKING));
         EXPECT_EQ(m.ItemText(IDC_RECON_DATE), "") << "no statement imported";
@@ -281,7 +271,7 @@ TEST_F(ReconcileDialogTest, EnterIsRefusedUntilTheFieldsAreValidAndTheDifference
             EXPECT_FALSE(m.IsEnabled(IDOK));
             m.Key(Qt::Key_Return);
             EXPECT_FALSE(m.Ended());
-            UntilActive(m);
+            UntilModalActive(m);
             EXPECT_EQ(m.FocusId(), step.focus);
             if (step.focus == IDC_RECON_DATE) {
                 EXPECT_TRUE(AllSelected(m, step.focus)) << "ready to be typed again";
