@@ -17,22 +17,15 @@
 
 namespace {
 
-constexpr int kLedgers = 4; // checking, savings, card, cash
+// A ledger's slot is its place in the ledgers' order (kAllLedgers); -1 for none of the four.
+constexpr int kLedgers = kLedgerCount;
 
 int SlotOf(Ledger ledger) {
-    switch (ledger) {
-    case Ledger::checking: return 0;
-    case Ledger::savings: return 1;
-    case Ledger::card: return 2;
-    case Ledger::cash: return 3;
-    default: return -1;
-    }
+    int slot = FLedgerIndex(ledger);
+    return slot >= 0 && slot < kLedgers ? slot : -1;
 }
 
-const Ledger kSlotLedgers[kLedgers] = {Ledger::checking, Ledger::savings, Ledger::card,
-                                       Ledger::cash};
-
-char *StartOf(const ImportAccount &a, int slot) { return a.starts[kSlotLedgers[slot]]; }
+char *StartOf(const ImportAccount &a, int slot) { return a.starts.text[slot]; }
 
 // A record's date: month/day/year, the year of two digits taken in the century that puts it
 // nearest to `reference`. False when it is no date.
@@ -596,7 +589,7 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
         }
         if (used[slot] && ids[slot] != s.account_id) {
             Refuse(plan, 0,
-                   std::string("the file holds two ") + FLedgerName(kSlotLedgers[slot]) +
+                   std::string("the file holds two ") + FLedgerName(kAllLedgers[slot]) +
                        " accounts (" + ids[slot] + ", " + s.account_id +
                        "): choose one by its account id");
             plan.choose_account = true;
@@ -625,7 +618,7 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
         for (const BankLine &l : s->lines) {
             PlannedLine p;
             p.line = &l;
-            p.ledger = kSlotLedgers[slot];
+            p.ledger = kAllLedgers[slot];
             p.kind = FKindOfLine(p.ledger, l);
             plan.lines.push_back(p);
             auto day = static_cast<int32_t>(FDayNumber(l.date));
@@ -663,7 +656,7 @@ ImportPlan Plan(const StatementRead &read, const ImportAccount &account,
         if (!used[slot])
             continue;
         LedgerResult r;
-        r.ledger = kSlotLedgers[slot];
+        r.ledger = kAllLedgers[slot];
         const Statement *last = nullptr;
         for (const auto &[s, sl] : chosen) {
             if (sl != slot)
