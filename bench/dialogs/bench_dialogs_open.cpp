@@ -8,7 +8,8 @@
 // closing and the deletion of the windows. At the end the medians of all single opens and the
 // ratios are printed beside their targets (100,000 records within 1.5x of an empty account,
 // within 2x of the bare QDialog, and the first open after reading 1,000,000 records within 1.2x
-// of the first after New).
+// of the first after New). The first open after New and a pause is printed beside the first after
+// reading as well, without a target: it tells what the account itself adds to the first open.
 #include "program_host.h"
 
 #include "data/DEFAULT.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,10 +114,19 @@ std::string SavedAccount(int records) {
     return paths[records] = path;
 }
 
+// Time passing without the program touching memory: the clock read again and again until `ms`
+// have gone by. The core stays the program's, as it does while the account is read.
+void Pause(int ms) {
+    Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < until) {
+    }
+}
+
 // The first open of the check form after the account was read (File / Open) or emptied (New):
-// whatever the reading leaves to the first form (the next-number table) is timed here, which the
-// benchmarks above, opening the form once before they time it, never see.
-void FirstCheckForm(benchmark::State &state, int records, const char *name) {
+// whatever the reading leaves to the first form is timed here, which the benchmarks above,
+// opening the form once before they time it, never see. `pause_ms` of time pass between New and
+// the open.
+void FirstCheckForm(benchmark::State &state, int records, const char *name, int pause_ms = 0) {
     std::string path = records > 0 ? SavedAccount(records) : "";
     if (records > 0 && path.empty()) {
         state.SkipWithError("the account could not be saved");
@@ -135,6 +146,7 @@ void FirstCheckForm(benchmark::State &state, int records, const char *name) {
             }
             head = pending;
         }
+        Pause(pause_ms);
         if (!TimeCheckForm(state, name, whole))
             return;
     }
@@ -143,6 +155,15 @@ void FirstCheckForm(benchmark::State &state, int records, const char *name) {
 
 void FirstCheckFormAfterNew(benchmark::State &state) {
     FirstCheckForm(state, 0, "first after New");
+}
+
+// The first open after New comes a few milliseconds after the open before it, while the
+// processor's caches still hold what that open used; the first after reading comes after most of
+// a second of reading, and a pause of some 10 ms without touching memory already costs an open as
+// much. The same open after New and a pause of 100 ms, far shorter than the reading, is the first
+// after reading less whatever the account itself adds.
+void FirstCheckFormAfterNewAndPause(benchmark::State &state) {
+    FirstCheckForm(state, 0, "first after pause", 100);
 }
 
 void FirstCheckFormAfterOpen1000000(benchmark::State &state) {
@@ -239,6 +260,10 @@ BENCHMARK(BareQDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(NextCheckNumber100000Records)->Unit(benchmark::kMillisecond);
 // Each time is one account read (or emptied) and one open: a few of them are enough.
 BENCHMARK(FirstCheckFormAfterNew)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstCheckFormAfterNewAndPause)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstCheckFormAfterOpen1000000)
     ->UseManualTime()
     ->Iterations(3)
@@ -248,8 +273,9 @@ void PrintSummary() {
     std::map<std::string, double> median;
     for (const auto &[name, samples] : g_samples) {
         median[name] = Median(samples);
-        std::printf("median to first paint, %-16s %8.3f ms over %zu opens\n", name.c_str(),
-                    median[name], samples.size());
+        auto [least, most] = std::minmax_element(samples.begin(), samples.end());
+        std::printf("median to first paint, %-17s %8.3f ms over %zu opens (%.3f to %.3f)\n",
+                    name.c_str(), median[name], samples.size(), *least, *most);
     }
     auto ratio = [&](const char *a, const char *b, double target) {
         if (median.count(a) && median.count(b) && median[b] > 0)
@@ -259,6 +285,10 @@ void PrintSummary() {
     ratio("100,000 records", "empty account", 1.5);
     ratio("100,000 records", "bare QDialog", 2.0);
     ratio("first after 1M", "first after New", 1.2);
+    if (median.count("first after 1M") && median.count("first after pause"))
+        std::printf(
+            "first after 1M / first after pause: %.2fx (no target: the account's own part)\n",
+            median["first after 1M"] / median["first after pause"]);
 }
 
 } // namespace
