@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -28,6 +29,10 @@ namespace {
 // another, never twice from the same place; a block goes back to the system as a whole once the
 // last record cut from it is freed. So a record cut from a block lies on memory the system has
 // just given, which is zero already.
+//
+// A large file is read by several threads at once (data/LOAD), each cutting records from a block
+// of its own: the current block is the thread's, and the table of blocks held (with the way their
+// pages are had) is shared under one lock. Freeing is done by one thread at a time.
 //
 // A block's pages are asked for all at once when it is made, which costs less than a fault on
 // each page as the records fill it.
@@ -58,14 +63,25 @@ class PageWay {
 };
 PageWay g_page_way;
 
+std::mutex g_blocks_lock; // g_blocks and g_page_way
+// Whether several threads use the blocks now. Only the thread that starts and ends them sets it,
+// before they start and after they have ended, so each of them sees it set.
+bool g_blocks_shared = false;
+
 void Populate(void *start) {
 #ifdef MADV_POPULATE_WRITE
-    bool large = g_page_way.Large();
+    bool large;
+    {
+        std::lock_guard<std::mutex> hold(g_blocks_lock);
+        large = g_page_way.Large();
+    }
     auto begin = std::chrono::steady_clock::now();
     if (large)
         madvise(start, kBlockSize, MADV_HUGEPAGE);
     madvise(start, kBlockSize, MADV_POPULATE_WRITE);
-    g_page_way.Took(large, std::chrono::steady_clock::now() - begin);
+    auto took = std::chrono::steady_clock::now() - begin;
+    std::lock_guard<std::mutex> hold(g_blocks_lock);
+    g_page_way.Took(large, took);
 #else
     (void)start;
 #endif
@@ -76,11 +92,15 @@ struct BlockHeader {
     size_t live; // records cut from it and not freed yet
 };
 
-std::vector<uintptr_t> g_blocks;  // the blocks held, in address order
-BlockHeader *g_current = nullptr; // the block records are cut from now
+std::vector<uintptr_t> g_blocks;               // the blocks held, in address order
+thread_local BlockHeader *g_current = nullptr; // the block this thread cuts records from now
 
 BlockHeader *BlockOf(const void *p) {
     uintptr_t start = reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{kBlockSize} - 1);
+    // Asked of every record freed: the lock is taken only while the table is shared.
+    std::unique_lock<std::mutex> hold(g_blocks_lock, std::defer_lock);
+    if (g_blocks_shared)
+        hold.lock();
     auto it = std::lower_bound(g_blocks.begin(), g_blocks.end(), start);
     if (it == g_blocks.end() || *it != start)
         return nullptr;
@@ -101,6 +121,7 @@ BlockHeader *NewBlock() {
         munmap(reinterpret_cast<void *>(start + kBlockSize),
                at + 2 * kBlockSize - start - kBlockSize);
     try {
+        std::lock_guard<std::mutex> hold(g_blocks_lock);
         g_blocks.insert(std::lower_bound(g_blocks.begin(), g_blocks.end(), start), start);
     } catch (const std::bad_alloc &) {
         munmap(reinterpret_cast<void *>(start), kBlockSize);
@@ -142,10 +163,13 @@ template <typename T> void FreeRecord(T *record) {
     if (block == g_current)
         g_current = nullptr;
     uintptr_t start = reinterpret_cast<uintptr_t>(block);
-    g_blocks.erase(std::lower_bound(g_blocks.begin(), g_blocks.end(), start));
+    {
+        std::lock_guard<std::mutex> hold(g_blocks_lock);
+        g_blocks.erase(std::lower_bound(g_blocks.begin(), g_blocks.end(), start));
+        if (g_blocks.empty())
+            g_page_way.Reset();
+    }
     munmap(block, kBlockSize);
-    if (g_blocks.empty())
-        g_page_way.Reset();
 }
 
 // A record on the zero memory of a block: made without zeroing it a second time.
@@ -238,7 +262,21 @@ bool FIsBlockRecord(const void *record) {
     return BlockOf(record) != nullptr;
 }
 
+void FBeginSharedBlocks(size_t count) {
+    g_blocks_shared = true;
+    try {
+        g_blocks.reserve(g_blocks.size() + count);
+    } catch (const std::bad_alloc &) {
+        // The table grows as blocks come, then.
+    }
+}
+
+void FEndSharedBlocks() {
+    g_blocks_shared = false;
+}
+
 size_t FBlockCount() {
+    std::lock_guard<std::mutex> hold(g_blocks_lock);
     return g_blocks.size();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "data/KINDS.h"
@@ -75,6 +76,12 @@ CDepositStruct *FBlockCDepositStruct();
 // Whether a record was cut from a block; how many blocks are held.
 bool FIsBlockRecord(const void *record);
 size_t FBlockCount();
+// Several threads cut records from blocks (and free some) from FBeginSharedBlocks to
+// FEndSharedBlocks, which the thread that starts and ends them calls: the table of blocks is
+// then shared under a lock, with room made in it for `count` more blocks, so that none of them
+// needs the heap for it.
+void FBeginSharedBlocks(size_t count);
+void FEndSharedBlocks();
 
 // Frees every record before the pending record, which stays.
 void FClearAllStruct(MainStruct *first);
@@ -112,6 +119,27 @@ void FNumberStored(short id, const char *number);
 // FCurrentNumber (data/DEFAULT.h) gives the same by a walk.
 char *FNextNumber(MainStruct *first, char *number, short id);
 
+// Memory for the tables beside the list, straight from the system and never from the heap: a
+// table made by one of the threads that read a large file (data/LOAD) would otherwise leave that
+// thread's own heap behind it, and a large table goes back to the system whole when it is freed.
+void *FMapPages(size_t bytes); // null when there is none
+void FUnmapPages(void *start, size_t bytes);
+template <typename T> struct PageAllocator {
+    using value_type = T;
+    PageAllocator() = default;
+    template <typename U> PageAllocator(const PageAllocator<U> &) {}
+    T *allocate(size_t n) {
+        void *p = FMapPages(n * sizeof(T));
+        if (p == nullptr)
+            throw std::bad_alloc();
+        return static_cast<T *>(p);
+    }
+    void deallocate(T *p, size_t n) { FUnmapPages(p, n * sizeof(T)); }
+    template <typename U> bool operator==(const PageAllocator<U> &) const { return true; }
+};
+// A ledger's records in list order.
+using RecordTable = std::vector<MainStruct *, PageAllocator<MainStruct *>>;
+
 // Both tables of a whole list made at once, by the reader as it links each record and by a sort
 // as it relinks them: the records are added in list order, then the tables installed as the
 // list's. When memory runs out the ledgers' table is made by a walk when asked.
@@ -126,11 +154,15 @@ class ListTables {
     // A sort's: the records are the ones of the list that was first at `before`, in a new order,
     // so the largest numbers of that list hold for the list from `first`.
     void InstallOrder(MainStruct *before, MainStruct *first);
+    // The records of `later` added after these, as if added here one by one (`later` is emptied).
+    void Append(ListTables &later);
+    // The record at `from` has moved to `to`.
+    void Moved(const MainStruct *from, MainStruct *to);
 
   private:
     void TakeLedgers(MainStruct *first);
 
-    std::vector<MainStruct *> ledgers_[kLedgerCount];
+    RecordTable ledgers_[kLedgerCount];
     int64_t largest_[kKindCount + 1] = {};
     bool failed_ = false;
 };

@@ -1,5 +1,8 @@
 // The two tables kept beside the list: every kind's largest number, and every ledger's records in
 // list order.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <new>
 
@@ -31,7 +34,7 @@ struct Tables {
     MainStruct *numbers_of = nullptr;
     MainStruct *ledgers_of = nullptr;
     int64_t largest[kKindCount + 1] = {};
-    std::vector<MainStruct *> ledgers[kLedgerCount];
+    RecordTable ledgers[kLedgerCount];
 };
 Tables g_tables;
 
@@ -72,11 +75,27 @@ MainStruct *LedgerRecord(MainStruct *first, uint32_t index, int ledger) {
         MakeLedgers(first);
     if (g_tables.ledgers_of != first)
         return WalkTo(first, index, ledger);
-    const std::vector<MainStruct *> &records = g_tables.ledgers[ledger];
+    const RecordTable &records = g_tables.ledgers[ledger];
     return index < records.size() ? records[index] : nullptr;
 }
 
+size_t PageBytes(size_t bytes) {
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
 } // namespace
+
+void *FMapPages(size_t bytes) {
+    void *p = mmap(nullptr, PageBytes(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                   -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+}
+
+void FUnmapPages(void *start, size_t bytes) {
+    if (start != nullptr)
+        munmap(start, PageBytes(bytes));
+}
 
 void ListTables::Place(MainStruct *record) {
     int ledger = LedgerOf(record->id);
@@ -86,8 +105,8 @@ void ListTables::Place(MainStruct *record) {
         ledgers_[ledger].push_back(record);
     } catch (const std::bad_alloc &) {
         failed_ = true;
-        for (std::vector<MainStruct *> &records : ledgers_)
-            std::vector<MainStruct *>().swap(records);
+        for (RecordTable &records : ledgers_)
+            RecordTable().swap(records);
     }
 }
 
@@ -95,6 +114,39 @@ void ListTables::Add(MainStruct *record) {
     if (FIsKind(record->id))
         largest_[record->id] = std::max<int64_t>(largest_[record->id], NumberValue(record->number));
     Place(record);
+}
+
+void ListTables::Append(ListTables &later) {
+    for (int id = 0; id <= kKindCount; id++)
+        largest_[id] = std::max(largest_[id], later.largest_[id]);
+    failed_ = failed_ || later.failed_;
+    for (int i = 0; i < kLedgerCount; i++) {
+        if (!failed_) {
+            try {
+                ledgers_[i].insert(ledgers_[i].end(), later.ledgers_[i].begin(),
+                                   later.ledgers_[i].end());
+            } catch (const std::bad_alloc &) {
+                failed_ = true;
+            }
+        }
+        RecordTable().swap(later.ledgers_[i]);
+    }
+    if (failed_) {
+        for (RecordTable &records : ledgers_)
+            RecordTable().swap(records);
+    }
+}
+
+void ListTables::Moved(const MainStruct *from, MainStruct *to) {
+    int ledger = LedgerOf(to->id);
+    if (ledger < 0)
+        return;
+    for (MainStruct *&record : ledgers_[ledger]) {
+        if (record == from) {
+            record = to;
+            return;
+        }
+    }
 }
 
 void ListTables::TakeLedgers(MainStruct *first) {
@@ -139,8 +191,8 @@ void FListChanged() {
     g_tables.numbers_of = nullptr;
     g_tables.ledgers_of = nullptr;
     // A cleared account leaves no table of its records behind.
-    for (std::vector<MainStruct *> &records : g_tables.ledgers)
-        std::vector<MainStruct *>().swap(records);
+    for (RecordTable &records : g_tables.ledgers)
+        RecordTable().swap(records);
 }
 
 char *FNextNumber(MainStruct *first, char *number, short id) {

@@ -2,9 +2,15 @@
 // token as it comes, so that no copy of the whole file is held; a token is cut to the field it is
 // read into, so no file can overflow a record. A record that cannot be read whole is left out and
 // reading goes on at the next line that begins with a kind keyword.
+//
+// A large file is read by several threads at once, each a stretch of it: a stretch begins at a
+// line that begins with a kind keyword, where a reading from the start would begin a record too
+// (no record goes on past such a line), so the stretches' records linked one after another are
+// the records a reading from the start makes, and their damage the same.
 #include "data/LOAD.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +19,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "data/DEFAULT.h"
 #include "data/FORMAT.h"
@@ -31,6 +39,7 @@ using scan::Token;
 
 LoadDamage g_damage;
 char g_failure[256];
+int g_stretches = 1;
 
 // The block read at a time (less for a small file); the first one is all that is read of a file
 // that is no account.
@@ -210,7 +219,13 @@ class Records {
   public:
     static constexpr long kOneByOne = 2048;
 
+    // `blocks`: from blocks from the first record on (a stretch past the file's first).
+    explicit Records(bool blocks = false) : made_(blocks ? kOneByOne : 0) {}
+    Records(const Records &) = delete;
+    Records &operator=(const Records &) = delete;
     ~Records() { delete spare_; }
+    // The pending record made now, before any record is read; false when there is no memory.
+    bool Prepare() { return spare_ != nullptr || (spare_ = FInitMainStruct()) != nullptr; }
     bool Blocks() const { return made_ >= kOneByOne && spare_ != nullptr; }
     // A blank record for the next record of the file.
     MainStruct *Next() {
@@ -293,9 +308,9 @@ void ApplyHeader(const Header &h, char *balances[], char types[][kTypeNameSize],
     }
 }
 
-void Damaged(long line) {
-    if (g_damage.records++ == 0)
-        g_damage.first_line = line;
+void Damaged(LoadDamage &damage, long line) {
+    if (damage.records++ == 0)
+        damage.first_line = line;
 }
 
 // Opens only a regular file (or a link to one), without waiting on a pipe or a device; `size`
@@ -331,9 +346,9 @@ int OpenRegular(const char *filename, off_t &size) {
     return fd;
 }
 
-MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[format::kBalanceCount],
-                        char types[kTypeRows][kTypeNameSize],
-                        short &types_length, LoadVisitor *visitor) {
+// The file's start: the magic word and the header. False, with errno and the failure set, when
+// the file cannot be read or is no account file.
+bool ReadStart(Reader &in, Header &header) {
     Token t;
     if (!in.First(t) || !Is(t, format::kMagic)) {
         if (!in.Ok()) {
@@ -343,19 +358,29 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[format::kBa
             errno = 0; // read, but not an account file
             std::snprintf(g_failure, sizeof g_failure, "is not an account file.");
         }
-        return nullptr;
+        return false;
     }
-    Header header;
     ReadHeader(in, header);
-    // A visitor keeps no account that a failed reading could spoil: it has the header at once.
-    if (visitor != nullptr)
-        ApplyHeader(header, balances, types, types_length);
+    return true;
+}
 
-    MainStruct *node = tail;
-    MainStruct *previous = nullptr;
-    Records heap;
-    ListTables tables; // the tables a form and a register look in, made as the records come
+// What the reading of the records of a stretch of the file made.
+struct Stretch {
+    MainStruct *first = nullptr;    // the record its first record went into
+    MainStruct *node = nullptr;     // the blank record after its last record
+    MainStruct *previous = nullptr; // its last record, or null when it has none
+    ListTables tables;              // its records' numbers and places, in its order
+    LoadDamage damage;              // with the line counted from the stretch's first line
     bool out_of_memory = false;
+    long lines = 1; // the line its reader ended at
+    int error = 0;  // why it could not be read, or 0
+};
+
+// Reads records up to the reader's end into the blank record `first` and the ones after it.
+void ReadRecords(Reader &in, MainStruct *first, Records &heap, LoadVisitor *visitor, Stretch &s) {
+    Token t;
+    MainStruct *node = first;
+    s.first = first;
     while (!in.AtEnd()) {
         long line = in.Line();
         short id = in.RecordAhead();
@@ -363,7 +388,7 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[format::kBa
             id = scan::FKindKeywords().Find(t.start, t.length); // a keyword in the middle of a line
         if (id == 0) {
             // Junk: passed by up to the next line that begins a record; it creates no record.
-            Damaged(line);
+            Damaged(s.damage, line);
             while (in.RecordAhead() == 0 && in.Next(t)) {
             }
             continue;
@@ -373,11 +398,11 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[format::kBa
         record.texts = visitor == nullptr || !visitor->amounts_only;
         ReadRecord(record, node, id);
         if (record.out_of_memory) {
-            out_of_memory = true;
+            s.out_of_memory = true;
             break;
         }
         if (record.status != Read::Whole) {
-            Damaged(line);
+            Damaged(s.damage, line);
             MakeBlank(node);
             if (record.status == Read::Damaged) {
                 while (in.RecordAhead() == 0 && in.Next(t)) {
@@ -392,27 +417,37 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[format::kBa
         }
         MainStruct *next = heap.Next();
         if (next == nullptr) {
-            out_of_memory = true;
+            s.out_of_memory = true;
             break;
         }
         node->next = next;
-        tables.Add(node);
-        previous = node;
+        s.tables.Add(node);
+        s.previous = node;
         node = next;
     }
-    node = heap.Pending(previous, node);
-    if (!in.Ok()) {
-        int error = in.Error();
+    s.node = node;
+    s.lines = in.Line();
+    s.error = in.Error();
+}
+
+// Ends a reading: `s` holds every record read, linked from `tail`. Answers the pending record, or
+// null (the list as it was) when the file could not be read.
+MainStruct *Finish(Stretch &s, Records &heap, MainStruct *tail, const Header &header,
+                   char *balances[format::kBalanceCount], char types[kTypeRows][kTypeNameSize],
+                   short &types_length, LoadVisitor *visitor) {
+    MainStruct *node = heap.Pending(s.previous, s.node);
+    if (s.error != 0) {
         DiscardRecords(tail);
         g_damage = LoadDamage{};
-        std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(error));
-        errno = error;
+        std::snprintf(g_failure, sizeof g_failure, "cannot be read: %s.", std::strerror(s.error));
+        errno = s.error;
         return nullptr;
     }
+    g_damage = s.damage;
     ApplyHeader(header, balances, types, types_length);
     if (visitor == nullptr)
-        tables.Install(tail);
-    if (out_of_memory) {
+        s.tables.Install(tail);
+    if (s.out_of_memory) {
         // Reading stops at the first record that cannot be held whole: a deposit always has
         // its breakdown, and no detail is dropped without a word. The caller learns from
         // errno that the account was read only in part.
@@ -425,10 +460,232 @@ MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[format::kBa
     return node;
 }
 
+MainStruct *ReadAccount(Reader &in, MainStruct *tail, char *balances[format::kBalanceCount],
+                        char types[kTypeRows][kTypeNameSize], short &types_length,
+                        LoadVisitor *visitor) {
+    Header header;
+    if (!ReadStart(in, header))
+        return nullptr;
+    // A visitor keeps no account that a failed reading could spoil: it has the header at once.
+    if (visitor != nullptr)
+        ApplyHeader(header, balances, types, types_length);
+    Records heap;
+    Stretch s;
+    ReadRecords(in, tail, heap, visitor, s);
+    return Finish(s, heap, tail, header, balances, types, types_length, visitor);
+}
+
+// A file of this many bytes or more is read in stretches of at least this size, by as many
+// threads as there are stretches, kStretches at most.
+constexpr off_t kStretchBytes = off_t{4} << 20;
+constexpr int kStretches = 8;
+
+// Where a stretch may begin: the first line at or after `from` (and before `to`) that begins
+// with a kind keyword, as the reader sees one (white space before it on its line, its text ended
+// by white space or a NUL); -1 when there is none.
+off_t StretchStart(int fd, off_t from, off_t to) {
+    constexpr size_t kWindow = 64 << 10;
+    constexpr size_t kTail = 40; // room for a keyword after the last line end of a window
+    std::unique_ptr<char[]> window(new (std::nothrow) char[kWindow + kSlack]());
+    if (window == nullptr)
+        return -1;
+    // The byte before `from` is read too: whether `from` itself begins a line.
+    for (off_t at = from - 1; at < to;) {
+        ssize_t n = pread(fd, window.get(), kWindow, at);
+        if (n <= 0)
+            return -1;
+        const char *w = window.get(), *end = w + n;
+        bool last = static_cast<size_t>(n) < kWindow;
+        const char *stop = last ? end : end - kTail;
+        for (const char *p = w; p < stop; p++) {
+            if (*p != '\n' && *p != '\r')
+                continue;
+            const char *q = p + 1;
+            while (q < end && FIsWhiteSpace(*q))
+                q++;
+            if (q >= end || (!last && q >= stop)) {
+                p = q - 1;
+                continue;
+            }
+            const char *text_end = scan::StopByte(q, end - q > 32 ? q + 32 : end);
+            off_t offset = at + (q - w);
+            if (offset >= to)
+                return -1;
+            if (scan::FKindKeywords().Find(q, static_cast<size_t>(text_end - q)) != 0)
+                return offset;
+            p = q - 1;
+        }
+        if (last)
+            return -1;
+        at += static_cast<off_t>(stop - w);
+    }
+    return -1;
+}
+
+// A stretch read by a thread of its own: its reader, its records. What it needs of the heap is
+// had before it starts (its buffer, its pending record), so that the thread makes no heap of its
+// own that would stay behind it.
+struct Worker {
+    int fd = -1;
+    off_t from = 0, to = -1;
+    std::unique_ptr<char[]> buffer;
+    Records heap{true};
+    Stretch s;
+    pthread_t thread{};
+    bool started = false;
+
+    bool Prepare() {
+        buffer.reset(new (std::nothrow) char[kBlock + kSlack]());
+        return buffer != nullptr && heap.Prepare();
+    }
+    void Run() {
+        MainStruct *first = buffer == nullptr ? nullptr : heap.Next();
+        if (first == nullptr) {
+            s.out_of_memory = true;
+            return;
+        }
+        Reader in(fd, buffer.get(), kBlock, from, to);
+        ReadRecords(in, first, heap, nullptr, s);
+    }
+    static void *Main(void *self) {
+        static_cast<Worker *>(self)->Run();
+        return nullptr;
+    }
+};
+
+// Frees the records of a stretch that is not kept, and its blank record.
+void DropStretch(Stretch &s) {
+    if (s.first == nullptr)
+        return;
+    MainStruct *node = s.first;
+    while (node != nullptr) {
+        MainStruct *next = node->next;
+        FFreeRecordParts(node);
+        FFreeMainStruct(node);
+        node = next;
+    }
+    s.first = s.node = s.previous = nullptr;
+}
+
+// Links the stretches' records after those of `s`, the first stretch (whose first record is
+// `tail`), in the file's order, and adds up what they made: `s` then holds the whole reading, as
+// if one reader had read it. A stretch after one that ran out of memory or could not be read is
+// dropped; the last one kept gives the pending record.
+Records *Join(Stretch &s, Records &heap, MainStruct *tail, std::vector<Worker> &workers) {
+    Records *last_heap = &heap;
+    bool stopped = s.out_of_memory || s.error != 0;
+    long line = s.lines; // the first line of the next stretch
+    for (Worker &w : workers) {
+        Stretch &next = w.s;
+        if (stopped) {
+            DropStretch(next);
+            continue;
+        }
+        if (next.damage.records > 0) {
+            if (s.damage.records == 0)
+                s.damage.first_line = line + next.damage.first_line - 1;
+            s.damage.records += next.damage.records;
+        }
+        line += next.lines - 1;
+        if (next.previous != nullptr) {
+            MainStruct *first = next.first;
+            if (s.previous == nullptr) {
+                // The list begins with the caller's record: the first one read moves into it.
+                MainStruct *after = first->next;
+                *tail = *first;
+                first->deposit = nullptr;
+                first->detail = nullptr;
+                FFreeMainStruct(first);
+                next.tables.Moved(first, tail);
+                if (next.previous == first)
+                    next.previous = tail;
+                tail->next = after;
+            } else {
+                s.previous->next = first;
+                FFreeRecordParts(s.node);
+                FFreeMainStruct(s.node);
+            }
+            s.previous = next.previous;
+            s.node = next.node;
+            last_heap = &w.heap;
+        } else if (next.first != nullptr) {
+            FFreeRecordParts(next.first);
+            FFreeMainStruct(next.first);
+        }
+        next.first = nullptr;
+        s.tables.Append(next.tables);
+        s.out_of_memory = next.out_of_memory;
+        s.error = next.error;
+        stopped = s.out_of_memory || s.error != 0;
+    }
+    return last_heap;
+}
+
+// Reads the file in stretches, one thread each, as ReadAccount reads it from the start (which is
+// what it does for a file too small for two stretches).
+MainStruct *ReadInStretches(Reader &in, int fd, off_t size, MainStruct *tail,
+                            char *balances[format::kBalanceCount],
+                            char types[kTypeRows][kTypeNameSize], short &types_length) {
+    Header header;
+    if (!ReadStart(in, header))
+        return nullptr;
+    // The stretches: the first from the header's end, the others from the lines where they begin.
+    off_t from = in.Offset();
+    int count = static_cast<int>(std::min<off_t>(kStretches, (size - from) / kStretchBytes));
+    std::vector<off_t> starts;
+    for (int i = 1; i < count; i++) {
+        off_t at = from + (size - from) / count * i;
+        off_t start = StretchStart(fd, std::max(at, starts.empty() ? from + 1 : starts.back() + 1),
+                                   size);
+        if (start > 0 && (starts.empty() || start > starts.back()))
+            starts.push_back(start);
+    }
+    std::vector<Worker> workers(starts.size());
+    for (size_t i = 0; i < starts.size(); i++) {
+        workers[i].fd = fd;
+        workers[i].from = starts[i];
+        workers[i].to = i + 1 < starts.size() ? starts[i + 1] : -1;
+    }
+    if (!starts.empty())
+        in.Limit(starts[0]);
+    g_stretches = 1 + static_cast<int>(starts.size());
+    // Each stretch but the first on a thread of its own, with a small stack: a reader needs
+    // little. A thread that cannot be had leaves its stretch to this one, after the first.
+    pthread_attr_t attr;
+    bool attr_made = pthread_attr_init(&attr) == 0;
+    if (attr_made)
+        pthread_attr_setstacksize(&attr, size_t{1} << 20);
+    FBeginSharedBlocks(static_cast<size_t>(size / (off_t{2} << 20)) * 5 + 16);
+    for (Worker &w : workers) {
+        if (w.Prepare())
+            w.started =
+                pthread_create(&w.thread, attr_made ? &attr : nullptr, Worker::Main, &w) == 0;
+    }
+    if (attr_made)
+        pthread_attr_destroy(&attr);
+    Records heap;
+    Stretch s;
+    ReadRecords(in, tail, heap, nullptr, s);
+    for (Worker &w : workers) {
+        if (w.started)
+            pthread_join(w.thread, nullptr);
+        else
+            w.Run();
+        w.buffer.reset();
+    }
+    FEndSharedBlocks();
+    Records *last = Join(s, heap, tail, workers);
+    return Finish(s, *last, tail, header, balances, types, types_length, nullptr);
+}
+
 } // namespace
 
 LoadDamage FLoadDamage() {
     return g_damage;
+}
+
+int FLoadStretches() {
+    return g_stretches;
 }
 
 const char *FLoadFailure() {
@@ -442,6 +699,7 @@ MainStruct *ReadFile(MainStruct *tail, const char *filename, char *chk_balance, 
                      short &types_length, LoadVisitor *visitor) {
     g_damage = LoadDamage{};
     g_failure[0] = '\0';
+    g_stretches = 1;
     off_t size = 0;
     int fd = OpenRegular(filename, size);
     if (fd < 0)
@@ -463,7 +721,9 @@ MainStruct *ReadFile(MainStruct *tail, const char *filename, char *chk_balance, 
         Reader in(fd, buffer, capacity);
         char *balances[format::kBalanceCount] = {chk_balance, sav_balance, mon_balance,
                                                  crd_balance};
-        pending = ReadAccount(in, tail, balances, types, types_length, visitor);
+        pending = visitor == nullptr && size >= 2 * kStretchBytes
+                      ? ReadInStretches(in, fd, size, tail, balances, types, types_length)
+                      : ReadAccount(in, tail, balances, types, types_length, visitor);
     }
     int error = errno;
     delete[] buffer;

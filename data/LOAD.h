@@ -20,6 +20,10 @@ struct LoadDamage {
 };
 LoadDamage FLoadDamage();
 
+// How many stretches the last load read at once, each on a thread of its own: 1 for a file too
+// small to share out, or read record by record.
+int FLoadStretches();
+
 // Why the last load gave no account or only part of one, as the end of a sentence about the file
 // ("is not an account file.", "is not a regular file (it is a pipe).").
 const char *FLoadFailure();

@@ -52,6 +52,17 @@ void Reader::Unusual(Token &t, const char *start, const char *stop, const char *
     t.length = length;
 }
 
+void Reader::Limit(off_t to) {
+    if (at_ > to) {
+        // What was read past it is dropped.
+        end_ -= at_ - to;
+        at_ = to;
+    }
+    to_ = to;
+    if (at_ >= to_)
+        eof_ = true;
+}
+
 bool Reader::Fill() {
     if (eof_)
         return false;
@@ -61,7 +72,15 @@ bool Reader::Fill() {
     end_ = buffer_ + kept;
     size_t before = kept;
     while (!eof_ && static_cast<size_t>(end_ - buffer_) < capacity_) {
-        ssize_t n = read(fd_, const_cast<char *>(end_), capacity_ - (end_ - buffer_));
+        size_t room = capacity_ - static_cast<size_t>(end_ - buffer_);
+        if (to_ >= 0)
+            room = std::min(room, static_cast<size_t>(to_ - at_));
+        if (room == 0) {
+            eof_ = true;
+            break;
+        }
+        char *into = const_cast<char *>(end_);
+        ssize_t n = positional_ ? pread(fd_, into, room, at_) : read(fd_, into, room);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -71,6 +90,7 @@ bool Reader::Fill() {
             eof_ = true;
         } else {
             end_ += n;
+            at_ += n;
             if (static_cast<size_t>(end_ - buffer_) >= kLongToken)
                 break;
         }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <sys/types.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -202,6 +204,17 @@ class Reader {
     // `capacity` is at least twice the longest part of a token that is looked at.
     Reader(int fd, char *buffer, size_t capacity)
         : fd_(fd), buffer_(buffer), capacity_(capacity), p_(buffer), end_(buffer) {}
+    // A reader of the file's bytes from `from` up to `to` alone, which it reads at their offsets
+    // (so that several readers share the file), as if the file began and ended there.
+    Reader(int fd, char *buffer, size_t capacity, off_t from, off_t to)
+        : fd_(fd), buffer_(buffer), capacity_(capacity), p_(buffer), end_(buffer), at_(from),
+          to_(to), positional_(true) {}
+
+    // The offset in the file of the byte the reader stands at.
+    off_t Offset() const { return at_ - (end_ - p_); }
+    // Reads no further than the offset `to` (past the byte the reader stands at): the bytes from
+    // there on are as if the file ended before them.
+    void Limit(off_t to);
 
     // False with errno set when the file could not be read.
     bool Ok() const { return error_ == 0; }
@@ -358,6 +371,9 @@ class Reader {
     size_t capacity_;
     const char *p_;
     const char *end_;
+    off_t at_ = 0;  // the offset in the file of the byte after the last one read
+    off_t to_ = -1; // the offset the reader stops at, or -1 for the end of the file
+    bool positional_ = false;
     bool eof_ = false;
     int error_ = 0;
     long line_ = 1;
