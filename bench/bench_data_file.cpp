@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/LOAD.h"
 #include "data/SAVE.h"
@@ -87,7 +89,8 @@ void BM_Load(benchmark::State &state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Load)->Apply(Sizes);
+// The reading runs on several threads: its time is the time it takes, not this thread's.
+BENCHMARK(BM_Load)->Apply(Sizes)->UseRealTime();
 
 // The bare cost: read the same file and split it into tokens.
 void BM_LoadBaseline_ReadAndTokenize(benchmark::State &state) {
@@ -108,6 +111,41 @@ void BM_LoadBaseline_ReadAndTokenize(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_LoadBaseline_ReadAndTokenize)->Apply(Sizes);
+
+// The memory a reading of the file keeps its records in, had from the system as the reading has
+// it (blocks of 2 MiB, their pages asked for at once) and given back: what no reading that keeps
+// the records can do without. The blocks are counted from one reading of the file.
+void BM_LoadBaseline_TheRecordsMemory(benchmark::State &state) {
+    std::string path = SavedFile(static_cast<int>(state.range(0)));
+    size_t blocks = 0;
+    {
+        MainStruct *first = FInitMainStruct();
+        char b[4][20];
+        char types[kTypeRows][kTypeNameSize];
+        short length = 0;
+        MainStruct *pending =
+            load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
+        blocks = FBlockCount();
+        FClearAllStruct(first);
+        delete pending;
+    }
+    constexpr size_t kBlock = size_t{2} << 20;
+    std::vector<void *> mapped(blocks);
+    for (auto _ : state) {
+        for (void *&p : mapped) {
+            p = mmap(nullptr, kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+#ifdef MADV_POPULATE_WRITE
+            madvise(p, kBlock, MADV_POPULATE_WRITE);
+#endif
+        }
+        state.PauseTiming();
+        for (void *p : mapped)
+            munmap(p, kBlock);
+        state.ResumeTiming();
+    }
+    state.counters["blocks"] = static_cast<double>(blocks);
+}
+BENCHMARK(BM_LoadBaseline_TheRecordsMemory)->Apply(Sizes);
 
 void BM_Save(benchmark::State &state) {
     GeneratedAccount &a = Account(static_cast<int>(state.range(0)));
