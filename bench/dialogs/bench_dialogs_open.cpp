@@ -170,8 +170,9 @@ void FirstCheckFormAfterOpen1000000(benchmark::State &state) {
     FirstCheckForm(state, 1000000, "first after 1M");
 }
 
-// The part of the open that grows with the account: the next reference number of the form's
-// kind, found by walking every record. Between two opens the widgets have pushed the records
+// The next reference number of the form's kind found by walking every record, as it is found for
+// a record of no kind. The form takes its own from the table kept beside the list: this is what
+// each open would cost without that table. Between two opens the widgets have pushed the records
 // out of the caches; a walk of 100,000 records of some 450 bytes each does not fit in them.
 void NextCheckNumber100000Records(benchmark::State &state) {
     GeneratedAccount account(kRecords);
