@@ -2,10 +2,12 @@
 // line, and a scroll area that draws only the lines it shows, with tab stops; its messages and
 // notifications. It scrolls a line at a time as the older list box did, keeps one line selected
 // at most and a current line for its focus rectangle, and selects by click, by drag, by typing
-// the start of a line and by the moving keys.
+// the start of a line and by the moving keys. A screen reader reads it through
+// LISTBOX_ACCESSIBLE, which asks it for no line before a client does.
 #include "LISTBOX.h"
 
 #include "CONTROLS.h"
+#include "LISTBOX_ACCESSIBLE.h"
 #include "TEXT.h"
 #include "WINDOW_INTERNAL.h"
 
@@ -133,7 +135,7 @@ class ListBoxView;
 QWidget *g_last_widget = nullptr;
 ListBoxView *g_last_view = nullptr;
 
-class ListBoxView : public QAbstractScrollArea {
+class ListBoxView : public QAbstractScrollArea, public ListBoxLines {
   public:
     ~ListBoxView() override {
         if (g_last_view == this) {
@@ -177,6 +179,7 @@ class ListBoxView : public QAbstractScrollArea {
     }
     void Sync() {
         syncQueued_ = false;
+        TellAppended();
         lines.Trim();
         if (scrollStale_) {
             scrollStale_ = false;
@@ -191,30 +194,45 @@ class ListBoxView : public QAbstractScrollArea {
         viewport()->update();
     }
 
+    // Lines added at the end are told to a screen reader together, as the scroll bar learns of
+    // them; a change anywhere else is told at once, after the lines added before it.
     int Insert(int at, const char *text) {
+        bool appended = at == lines.Count();
+        if (!appended)
+            TellAppended();
         if (!lines.Insert(at, text))
             return LB_ERRSPACE;
-        if (at < lines.Count() - 1) {
+        if (appended) {
+            if (appendedFrom_ < 0)
+                appendedFrom_ = at;
+        } else {
             selected_ = Moved(selected_, at);
             current_ = Moved(current_, at);
             pressed_ = Moved(pressed_, at);
+            ListBoxTellInserted(this, this, at);
         }
         Changed();
         return at;
     }
     void Remove(int at) {
+        TellAppended();
+        int heir = at + 1 < lines.Count() ? at + 1 : at - 1;
+        ListBoxTellRemoving(this, at, heir, selected_ == at, current_ == at);
         lines.Remove(at);
         pressed_ = pressed_ == at ? -1 : Moved(pressed_, at, -1);
         // The line that takes the place of the selected or current line is selected or current,
         // or the one before it when the last line went.
         selected_ = selected_ == at ? std::min(at, lines.Count() - 1) : Moved(selected_, at, -1);
         current_ = current_ == at ? std::min(at, lines.Count() - 1) : Moved(current_, at, -1);
+        ListBoxTellRemoved(this, this, at);
         Changed();
     }
     void Clear() {
+        appendedFrom_ = -1;
         lines.Clear();
         selected_ = current_ = pressed_ = -1;
         currentSet_ = false;
+        ListBoxTellReset(this, this);
         Changed();
     }
 
@@ -226,11 +244,38 @@ class ListBoxView : public QAbstractScrollArea {
             SetSelected(-1, byUser);
             return LB_ERR;
         }
-        SetCurrent(row);
+        // A screen reader hears of the selection first, then of the focus, as from the list view.
+        bool moved = row != current_;
+        SetCurrent(row, false);
         SetSelected(row, byUser);
+        if (moved && current_ == row)
+            ListBoxTellFocus(this, row);
         ScrollTo(row, false);
         return row;
     }
+    // What a screen reader reads of the lines.
+    int LineCount() const override { return lines.Count(); }
+    QString LineName(int line) const override { return TextToQt(At(line)); }
+    int SelectedLine() const override { return selected_; }
+    int CurrentLine() const override { return current_; }
+    QRect LineRect(int line) const override {
+        int y = (line - Top()) * lineHeight_;
+        if (line < Top() || line >= lines.Count() || y >= viewport()->height())
+            return QRect();
+        return QRect(viewport()->mapTo(this, QPoint(0, y)),
+                     QSize(viewport()->width(), lineHeight_));
+    }
+    int LineAt(QPoint inWidget) const override {
+        QPoint at = viewport()->mapFrom(this, inWidget);
+        return viewport()->rect().contains(at) ? RowAt(at) : -1;
+    }
+    void SelectLine(int line) override {
+        if (line < 0)
+            SetSelected(-1, true);
+        else
+            Select(line, true);
+    }
+
     void ScrollTo(int row, bool atTop) {
         Sync();
         int top = verticalScrollBar()->value();
@@ -261,8 +306,10 @@ class ListBoxView : public QAbstractScrollArea {
         QAbstractScrollArea::focusInEvent(event);
         // The keyboard's focus shows on the first line until a line is made current.
         if (!currentSet_ && current_ < 0 && lines.Count() > 0 &&
-            event->reason() != Qt::MouseFocusReason)
+            event->reason() != Qt::MouseFocusReason) {
             current_ = 0;
+            ListBoxTellFocus(this, current_);
+        }
         viewport()->update();
     }
     void focusOutEvent(QFocusEvent *event) override {
@@ -326,16 +373,21 @@ class ListBoxView : public QAbstractScrollArea {
         if (notify_)
             WindowNotifyParent(hwnd_, code);
     }
-    void SetCurrent(int row) {
+    void SetCurrent(int row, bool tell = true) {
+        bool moved = row != current_;
         current_ = row;
         currentSet_ = true;
         viewport()->update();
+        if (moved && tell)
+            ListBoxTellFocus(this, row);
     }
     void SetSelected(int row, bool tell) {
         if (row == selected_)
             return;
+        int before = selected_;
         selected_ = row;
         viewport()->update();
+        ListBoxTellSelection(this, before, row);
         if (tell)
             Tell(LBN_SELCHANGE);
     }
@@ -368,6 +420,11 @@ class ListBoxView : public QAbstractScrollArea {
         return TextToQt(line, (size_t)text.size()).compare(text, Qt::CaseInsensitive) == 0;
     }
     const char *At(int row) const { return lines.At(row); }
+    void TellAppended() {
+        if (appendedFrom_ >= 0 && appendedFrom_ < lines.Count())
+            ListBoxTellAppended(this, appendedFrom_, lines.Count() - 1);
+        appendedFrom_ = -1;
+    }
 
     HWND hwnd_;
     bool notify_;
@@ -379,6 +436,7 @@ class ListBoxView : public QAbstractScrollArea {
     bool pressedBeside_ = false;
     bool scrollStale_ = false;
     bool syncQueued_ = false;
+    int appendedFrom_ = -1; // the first line added at the end since the last Sync
     QBasicTimer autoScroll_;
     QElapsedTimer typedAt_;
     QString typed_;
@@ -655,6 +713,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ListBoxRegisterClass() {
     WindowRegisterOwnClass("LISTBOX", WindowKind::Control, ListBoxProc, MakeListBox);
+    ListBoxAccessibleInstall();
 }
 
 int ListBoxLineHeight(QWidget *listBox) {

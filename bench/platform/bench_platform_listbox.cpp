@@ -4,10 +4,13 @@
 // in a vector of strings (1,000,000 lines: the fill's target is at most 1.5x that); painting and
 // scrolling a page at 10,000 and at 1,000,000 lines (the target: within 1.2x of each other);
 // and the heap the list box holds per byte of its lines (counter bytes_per_line_byte; the
-// target is at most 1.3).
+// target is at most 1.3). What a screen reader asks of it, the count of its lines and the item of
+// one in the middle with its text and states, at 10,000 and at 1,000,000 lines (the target:
+// within 1.2x of each other, the count not walking the lines).
 // Run headless: QT_QPA_PLATFORM=offscreen build/bench/platform/bench_platform_listbox
 #include "platform/WIN.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListView>
 #include <QStringListModel>
@@ -143,13 +146,19 @@ void ListBoxMemory(benchmark::State &state) {
     state.counters["bytes_per_line_byte"] = ratio;
 }
 
-// A filled list box painted whole again, with a line in the middle selected.
-void ListBoxPaint(benchmark::State &state) {
-    int count = (int)state.range(0);
+// A list box of count lines, the one in the middle selected, painted.
+HWND FilledListBox(int count) {
     HWND list = MakeListBox();
     Fill(list, count);
     SendMessage(list, LB_SETCURSEL, (WPARAM)(count / 2), 0);
     Paint();
+    return list;
+}
+
+// A filled list box painted whole again, with a line in the middle selected.
+void ListBoxPaint(benchmark::State &state) {
+    int count = (int)state.range(0);
+    HWND list = FilledListBox(count);
     for (auto _ : state) {
         InvalidateRect(list, nullptr, TRUE);
         Paint();
@@ -160,10 +169,7 @@ void ListBoxPaint(benchmark::State &state) {
 // Page Down and Page Up in turn through the queue, as a user presses them, each painted.
 void ListBoxScroll(benchmark::State &state) {
     int count = (int)state.range(0);
-    HWND list = MakeListBox();
-    Fill(list, count);
-    SendMessage(list, LB_SETCURSEL, (WPARAM)(count / 2), 0);
-    Paint();
+    HWND list = FilledListBox(count);
     bool down = true;
     MSG msg;
     for (auto _ : state) {
@@ -172,6 +178,32 @@ void ListBoxScroll(benchmark::State &state) {
             DispatchMessage(&msg);
         Paint();
         down = !down;
+    }
+    Destroy(list);
+}
+
+// A client's questions of a filled list box, through its accessible interface: how many lines,
+// and the line in the middle, its text and its states.
+void ListBoxAccessibleQuestions(benchmark::State &state) {
+    int count = (int)state.range(0);
+    HWND list = FilledListBox(count);
+    // The list box's widget is the one that takes the focus.
+    SetFocus(list);
+    QCoreApplication::processEvents();
+    QWidget *box = QApplication::focusWidget();
+    QAccessibleInterface *iface = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
+    if (iface == nullptr || iface->childCount() != count) {
+        state.SkipWithError("no accessible list of the lines");
+        Destroy(list);
+        return;
+    }
+    int line = 0;
+    for (auto _ : state) {
+        int lines = iface->childCount();
+        QAccessibleInterface *middle = iface->child(lines / 2 + line);
+        benchmark::DoNotOptimize(middle->text(QAccessible::Name).size());
+        benchmark::DoNotOptimize(middle->state().selected);
+        line = (line + 1) % 16;
     }
     Destroy(list);
 }
@@ -227,6 +259,11 @@ BENCHMARK(LinesIntoVector)->Arg(kMostLines)->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(ListBoxMemory)->Arg(kMostLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(ListBoxPaint)->Arg(10000)->Arg(kMostLines)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ListBoxScroll)->Arg(10000)->Arg(kMostLines)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ListBoxAccessibleQuestions)
+    ->Arg(10000)
+    ->Arg(kMostLines)
+    ->Unit(benchmark::kNanosecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -3,21 +3,29 @@
 // window, answer the same, leave the same line selected and the same line at the top, tell the
 // parent the same notifications of what the user does and show the same pixels (lines,
 // selection, focus rectangle, scroll bar and frame), with the registers' style and with the
-// dialogs' bordered one.
+// dialogs' bordered one. With a screen reader listening, the two answer it the same (the list,
+// its lines' texts, states and places) and tell it the same of the focus, the selection and the
+// lines.
 #include "reference_listbox.h"
 
 #include "platform/TESTSUPPORT.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 #include <Qt>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -48,6 +56,74 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 std::ostream &operator<<(std::ostream &out, const Told &t) {
     return out << "{" << t.code << ", " << t.selected << "}";
 }
+
+// An event a screen reader hears from one of the two lists: its kind, the line it is about (-1:
+// the list itself) and for a change of the lines which change and which lines.
+struct Heard {
+    int type;
+    int child;
+    int change = -1, first = -1, last = -1;
+    bool operator==(const Heard &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Heard &h) {
+    out << "{0x" << std::hex << h.type << std::dec << ", " << h.child;
+    if (h.change >= 0)
+        out << ", change " << h.change << " " << h.first << ".." << h.last;
+    return out << "}";
+}
+
+std::vector<Heard> g_heard[3];
+QWidget *g_listening[3];
+
+void Hear(QAccessibleEvent *event) {
+    static const QAccessible::Event kinds[] = {
+        QAccessible::Focus, QAccessible::Selection, QAccessible::SelectionAdd,
+        QAccessible::SelectionRemove, QAccessible::TableModelChanged};
+    if (std::find(std::begin(kinds), std::end(kinds), event->type()) == std::end(kinds))
+        return;
+    for (int k : {kReference, kCompact}) {
+        if (event->object() == nullptr || event->object() != g_listening[k])
+            continue;
+        // The list view tells of its current line getting the focus while the focus is
+        // elsewhere too, which a screen reader would read out of place; the compact one tells of
+        // it only while it has the focus.
+        if (k == kReference && event->type() == QAccessible::Focus && event->child() >= 0 &&
+            !g_listening[k]->hasFocus())
+            continue;
+        Heard heard{(int)event->type(), event->child()};
+        if (event->type() == QAccessible::TableModelChanged) {
+            auto *change = static_cast<QAccessibleTableModelChangeEvent *>(event);
+            heard.change = change->modelChangeType();
+            heard.first = change->firstRow();
+            heard.last = change->lastRow();
+        }
+        g_heard[k].push_back(heard);
+    }
+}
+
+// A screen reader listening for as long as it lives: accessibility active as a client makes it
+// (Qt asks the platform), the events of the two lists heard.
+class ScreenReader {
+  public:
+    ScreenReader(QWidget *reference, QWidget *compact) {
+        g_listening[kReference] = reference;
+        g_listening[kCompact] = compact;
+        previous_ = QAccessible::installUpdateHandler(Hear);
+        Platform()->setActive(true);
+    }
+    ~ScreenReader() {
+        Platform()->setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+        g_listening[kReference] = g_listening[kCompact] = nullptr;
+    }
+    static QPlatformAccessibility *Platform() {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+
+  private:
+    QAccessible::UpdateHandler previous_;
+};
 
 enum class Act {
     Message,
@@ -257,6 +333,19 @@ const Scenario kScenarios[] = {
      kDialogStyle,
      8,
      {Focus(), Msg(LB_SETCURSEL, 4), Msg(LB_SETCURSEL, -1), Key(Qt::Key_Down)}},
+    {"TheFocusMovesWithTheMovingKeys",
+     kRegisterStyle,
+     40,
+     {Focus(), Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Up), Key(Qt::Key_PageDown),
+      Key(Qt::Key_End), Key(Qt::Key_Down), Key(Qt::Key_Home), Key(Qt::Key_Up), Type("c"),
+      At(Act::Click, 2.5), Key(Qt::Key_Space, Qt::ControlModifier), Key(Qt::Key_Down)}},
+    {"LinesChangingAroundTheFocusedLine",
+     kDialogStyle,
+     12,
+     {Focus(), Msg(LB_SETCURSEL, 5), Msg(LB_INSERTSTRING, 2, "put in before"),
+      Msg(LB_INSERTSTRING, 9, "put in after"), Msg(LB_DELETESTRING, 0), Msg(LB_DELETESTRING, 5),
+      Msg(LB_DELETESTRING, 12), Msg(LB_ADDSTRING, 0, "added"), Key(Qt::Key_Down),
+      Msg(LB_RESETCONTENT), Fill(30), Key(Qt::Key_End)}},
 };
 
 class ListBoxAgainstReference : public testing::TestWithParam<Scenario> {
@@ -368,6 +457,84 @@ class ListBoxAgainstReference : public testing::TestWithParam<Scenario> {
         g_told[k].clear();
         return seen;
     }
+    // What a screen reader reads of each: the list, and every line as an item of it.
+    struct Read {
+        int role, count, focusChild;
+        bool focused;
+        QList<int> selectedRows;
+        std::vector<std::string> names;
+        std::vector<std::string> states; // selected, focused, focusable, selectable, invisible
+        std::vector<std::string> rects;  // of the lines in view, from the list's corner
+        // Where each line's item was at the read before (-1: a new item), as a client that
+        // holds an item by its id finds it again after lines were put in or taken out.
+        std::vector<int> itemWas;
+        std::vector<Heard> heard;
+    };
+    Read Listen(int k) {
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(TestWidget(lists[k]));
+        Read read{};
+        if (list == nullptr || list->tableInterface() == nullptr) {
+            ADD_FAILURE() << "no accessible list";
+            return read;
+        }
+        read.role = list->role();
+        read.count = list->childCount();
+        read.focused = list->state().focused;
+        read.selectedRows = list->tableInterface()->selectedRows();
+        QAccessibleInterface *focus = list->focusChild();
+        read.focusChild = focus ? list->indexOfChild(focus) : -2;
+        std::map<QAccessible::Id, int> seen;
+        for (int i = 0; i < read.count; i++) {
+            QAccessibleInterface *line = list->child(i);
+            if (line == nullptr) {
+                ADD_FAILURE() << "no item for line " << i;
+                break;
+            }
+            QAccessible::State state = line->state();
+            // The part of the line the list shows: the list view's lines reach under its scroll
+            // bar, and a line above or below the view counts as shown while it meets the frame.
+            QRect rect = line->rect().translated(-TestWidget(lists[k])->mapToGlobal(QPoint()));
+            rect &= Viewport(k)->geometry();
+            if (k == kCompact) {
+                EXPECT_EQ(state.invisible, line->rect().isEmpty()) << "line " << i;
+            }
+            bool shown = !state.invisible && !rect.isEmpty();
+            QAccessible::Id id = QAccessible::uniqueId(line);
+            read.itemWas.push_back(items[k].count(id) ? items[k][id] : -1);
+            seen[id] = i;
+            read.names.push_back(line->text(QAccessible::Name).toStdString());
+            read.states.push_back(std::string(state.selected ? "S" : "-") +
+                                  (state.focused ? "F" : "-") + (state.focusable ? "f" : "-") +
+                                  (state.selectable ? "s" : "-") + (shown ? "-" : "I") + " " +
+                                  std::to_string(line->role()) + " " +
+                                  std::to_string(list->indexOfChild(line)));
+            read.rects.push_back(!shown ? "" : std::to_string(rect.x()) + "," +
+                                                   std::to_string(rect.y()) + " " +
+                                                   std::to_string(rect.width()) + "x" +
+                                                   std::to_string(rect.height()));
+        }
+        items[k] = seen;
+        read.heard = g_heard[k];
+        g_heard[k].clear();
+        return read;
+    }
+
+    // What a screen reader reads of one of the two after each step, the steps given to that one
+    // alone from the start, when no list has the focus. It reads once the program is idle, as a
+    // client's questions come in through the loop.
+    std::vector<Read> ListenThrough(int k) {
+        SetFocus(frame);
+        TestPumpUntilIdle();
+        g_heard[k].clear();
+        std::vector<Read> reads{Listen(k)};
+        for (const Step &step : GetParam().steps) {
+            Do(k, step);
+            TestPumpUntilIdle();
+            reads.push_back(Listen(k));
+        }
+        return reads;
+    }
+
     // Both as they are drawn, each with the focus when focused is true.
     QImage Drawn(int k, bool focused) {
         if (focused) {
@@ -384,6 +551,7 @@ class ListBoxAgainstReference : public testing::TestWithParam<Scenario> {
 
     HWND frame = 0;
     HWND lists[3] = {};
+    std::map<QAccessible::Id, int> items[3]; // each list's items at the last read, by their lines
 };
 
 TEST_P(ListBoxAgainstReference, AnswersSelectsScrollsTellsAndDrawsAsTheReference) {
@@ -412,6 +580,25 @@ TEST_P(ListBoxAgainstReference, AnswersSelectsScrollsTellsAndDrawsAsTheReference
         compact.save(QString("%1/%2-compact.png").arg(dir, s.name));
     }
     EXPECT_TRUE(reference == compact) << "the two draw different pixels";
+}
+
+TEST_P(ListBoxAgainstReference, AnswersAScreenReaderAsTheReference) {
+    ScreenReader reader(TestWidget(lists[kReference]), TestWidget(lists[kCompact]));
+    std::vector<Read> reference = ListenThrough(kReference);
+    std::vector<Read> compact = ListenThrough(kCompact);
+    for (size_t i = 0; i < reference.size(); i++) {
+        SCOPED_TRACE(i == 0 ? std::string("as filled") : "step " + std::to_string(i - 1));
+        EXPECT_EQ(compact[i].role, reference[i].role);
+        EXPECT_EQ(compact[i].count, reference[i].count);
+        EXPECT_EQ(compact[i].focused, reference[i].focused);
+        EXPECT_EQ(compact[i].focusChild, reference[i].focusChild);
+        EXPECT_EQ(compact[i].selectedRows, reference[i].selectedRows);
+        EXPECT_EQ(compact[i].names, reference[i].names);
+        EXPECT_EQ(compact[i].states, reference[i].states);
+        EXPECT_EQ(compact[i].rects, reference[i].rects);
+        EXPECT_EQ(compact[i].itemWas, reference[i].itemWas);
+        EXPECT_EQ(compact[i].heard, reference[i].heard);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ListBox, ListBoxAgainstReference, testing::ValuesIn(kScenarios),
