@@ -2,7 +2,7 @@
 // loop takes them): Home, End, Up, Down, PageUp and PageDown select the line they move to, from no
 // selection too, with one, two and many lines, and tell the parent (LBN_SELCHANGE) as a click
 // does, with the new line already selected.
-#include "platform/TESTSUPPORT.h"
+#include "listbox_frame.h"
 
 #include <Qt>
 
@@ -14,50 +14,10 @@
 
 namespace {
 
-// What the list box's parent was told: the line selected when each LBN_SELCHANGE came.
-std::vector<int> g_changes;
+std::vector<int> &g_changes = g_listbox_changes;
 
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND && HIWORD(lParam) == LBN_SELCHANGE)
-        g_changes.push_back((int)SendMessage((HWND)LOWORD(lParam), LB_GETCURSEL, 0, 0));
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-class ListBoxKeys : public testing::Test {
+class ListBoxKeys : public ListBoxInFrame {
   protected:
-    void SetUp() override {
-        g_changes.clear();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-        wc.lpszClassName = "ListKeysParent";
-        RegisterClass(&wc); // a second registration is refused, which is fine here
-        frame = CreateWindow("ListKeysParent", "Lines", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                             400, 300, 0, 0, PlatformInstance(), nullptr);
-        ASSERT_TRUE(IsWindow(frame));
-    }
-    void TearDown() override {
-        DestroyWindow(frame);
-        TestPumpUntilIdle();
-    }
-
-    // A list box of count lines as the registers make it, with the focus, as the register
-    // gives it its list when it gets the focus itself.
-    HWND List(int count) {
-        HWND list = CreateWindow("LISTBOX", "List Window",
-                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
-                                     LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT,
-                                 0, 0, 300, 150, frame, (HMENU)1001, PlatformInstance(), nullptr);
-        for (int i = 0; i < count; i++)
-            SendMessage(list, LB_ADDSTRING, 0, (LPARAM)("line " + std::to_string(i)).c_str());
-        TestPumpUntilIdle();
-        SetFocus(list);
-        TestPumpUntilIdle();
-        g_changes.clear();
-        return list;
-    }
-
     static int Press(HWND list, int key) {
         TestKey(list, key);
         TestPumpUntilIdle();
@@ -66,8 +26,6 @@ class ListBoxKeys : public testing::Test {
 
     // The lines the list box shows whole, as a user counts them.
     static int LinesShown(HWND list) { return TestListLinesShown(list); }
-
-    HWND frame = 0;
 };
 
 struct FirstKey {

@@ -6,6 +6,7 @@
 // dialogs' bordered one. With a screen reader listening, the two answer it the same (the list,
 // its lines' texts, states and places) and tell it the same of the focus, the selection and the
 // lines.
+#include "listbox_frame.h"
 #include "reference_listbox.h"
 
 #include "platform/TESTSUPPORT.h"
@@ -352,14 +353,7 @@ class ListBoxAgainstReference : public testing::TestWithParam<Scenario> {
   protected:
     void SetUp() override {
         ReferenceListBoxRegisterClass();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-        wc.lpszClassName = "ListReferenceParent";
-        RegisterClass(&wc); // a second registration is refused, which is fine here
-        frame = CreateWindow("ListReferenceParent", "Lines", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                             0, 700, 300, 0, 0, PlatformInstance(), nullptr);
+        frame = ListBoxTestFrame("ListReferenceParent", ParentProc, 700);
         ASSERT_TRUE(IsWindow(frame));
         const Scenario &s = GetParam();
         lists[kReference] = CreateWindow("REFLISTBOX", "List Window", s.style, 0, 0, 320, 167,
