@@ -160,15 +160,17 @@ class ListBoxAccessible : public QAccessibleWidget, public QAccessibleTableInter
     bool isRowSelected(int row) const override {
         return lines_ && row >= 0 && row == lines_->SelectedLine();
     }
+    // A client selects as a user does, and no more than a user can: a disabled list box takes no
+    // selection.
     bool selectRow(int row) override {
-        if (!lines_ || row < 0 || row >= lines_->LineCount())
+        if (!lines_ || !widget()->isEnabled() || row < 0 || row >= lines_->LineCount())
             return false;
         lines_->SelectLine(row);
         return true;
     }
     bool selectColumn(int) override { return false; }
     bool unselectRow(int row) override {
-        if (!isRowSelected(row))
+        if (!isRowSelected(row) || !widget()->isEnabled())
             return false;
         lines_->SelectLine(-1);
         return true;

@@ -82,6 +82,15 @@ TEST_F(ListBoxClient, AClientSelectsAndLetsGoOfALineAsAUserWould) {
     EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
     EXPECT_EQ(g_changes, (std::vector<int>{60, LB_ERR}));
     EXPECT_EQ(table->selectedCellCount(), 0);
+
+    // A disabled list box takes no click, and no client's selection either.
+    SendMessage(list, LB_SETCURSEL, 7, 0);
+    EnableWindow(list, FALSE);
+    EXPECT_FALSE(table->selectRow(8));
+    EXPECT_FALSE(table->unselectRow(7));
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 7);
+    EXPECT_EQ(g_changes, (std::vector<int>{60, LB_ERR}));
+    EXPECT_TRUE(Accessible(list)->child(7)->state().disabled);
 }
 
 TEST_F(ListBoxClient, TheItemsAClientHoldsFollowTheirLinesAndGoWithThemAndTheListBox) {
