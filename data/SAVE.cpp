@@ -83,6 +83,10 @@ class Writer {
 
     Writer(int fd, char *buffer) : fd_(fd), buffer_(buffer) {}
 
+    // Whether decoding a field in memory changed a text (a "_" in it became a space, a space
+    // alone the empty text): a number among them may have changed its value.
+    bool Decoded() const { return decoded_; }
+
     void Text(const char *text, size_t length) {
         Room(length);
         if (length > kBlock) { // only a field that is not terminated could be this long
@@ -164,6 +168,7 @@ class Writer {
             WriteOut(text, length);
             Text(" ", 1);
             FConvertSpace(text);
+            decoded_ = true;
             return;
         }
         char *coded = buffer_ + used_;
@@ -172,11 +177,14 @@ class Writer {
             bool space = kSpaceLike[static_cast<unsigned char>(c)];
             coded[i] = space ? '_' : c;
             text[i] = space ? ' ' : c;
+            decoded_ = decoded_ || text[i] != c;
         }
         coded[length] = ' ';
         used_ += length + 1;
-        if (length == 1 && coded[0] == '_')
+        if (length == 1 && coded[0] == '_') {
             text[0] = '\0';
+            decoded_ = true;
+        }
     }
     // The text of `length` bytes whose coding is in the buffer already, and its space. A single
     // space codes as the empty text does, and reads back as it.
@@ -184,8 +192,10 @@ class Writer {
         char *out = buffer_ + used_;
         if (length == 0)
             out[length++] = '_';
-        else if (length == 1 && out[0] == '_')
+        else if (length == 1 && out[0] == '_') {
             text[0] = '\0';
+            decoded_ = true;
+        }
         out[length] = ' ';
         used_ += length + 1;
     }
@@ -248,6 +258,7 @@ class Writer {
     int fd_;
     char *buffer_;
     size_t used_ = 0;
+    bool decoded_ = false;
     bool failed_ = false;
     int error_ = 0;
 };
@@ -632,15 +643,20 @@ int Replace(const std::string &path, const std::string &backup, const Account &a
         return -1;
     }
     std::string temporary;
+    bool decoded = false;
     bool written = WriteTemporary(
         path, mode,
         [&](int fd) {
             Writer w(fd, buffer);
             WriteContent(w, account);
+            decoded = w.Decoded();
             return w.Finish();
         },
         temporary);
     delete[] buffer;
+    // The kinds' largest numbers are counted again when next asked for.
+    if (decoded)
+        FNumbersChanged();
     if (!written)
         return -1;
     if (!exists || backup == path) {

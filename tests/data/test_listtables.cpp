@@ -118,6 +118,21 @@ TEST_F(Tables, AnswerAsWalksThroughLoadEntryEditSortAndNew) {
     FNumbersChanged();
     ExpectAsWalked(first, "after an edit");
 
+    // A number typed with a "_", which counts for nothing until a save, which writes it as the
+    // file does and reads it back in memory as a reload would: "_9500" is " 9500" then, the
+    // largest of its kind.
+    FCopyField(entered->number, "_9500");
+    FNumbersChanged();
+    ExpectAsWalked(first, "after a number with a \"_\"");
+    char types[kTypeRows][kTypeNameSize];
+    short types_length = 0;
+    FInstallStartupTypes(types, types_length);
+    char b[4][20] = {"0", "0", "0", "0"};
+    std::string path = folder_ + "/saved.acc";
+    ASSERT_EQ(save(pending, first, path.c_str(), b[0], b[1], b[2], b[3], types, types_length), 0);
+    ASSERT_STREQ(entered->number, " 9500");
+    ExpectAsWalked(first, "after the save");
+
     // Sorted by kind, then by date, as the sort commands do.
     first = FSortID(pending, first);
     ExpectAsWalked(first, "after sorting by kind");
