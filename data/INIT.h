@@ -98,6 +98,9 @@ MainStruct *FGetCheckingPos(MainStruct *first, uint32_t index);
 MainStruct *FGetSavingsPos(MainStruct *first, uint32_t index);
 MainStruct *FGetCreditCardPos(MainStruct *first, uint32_t index);
 MainStruct *FGetMoneyPos(MainStruct *first, uint32_t index);
+// The records of a ledger in list order, `count` of them, from the table kept beside the list
+// from `first`; null when no table of that list is kept now (none is made for the asking).
+MainStruct *const *FKeptLedgerRecords(const MainStruct *first, Ledger ledger, size_t &count);
 
 // Beside the list the program keeps two tables, so that neither a form nor a register walks a
 // large account: every kind's largest number (FNextNumber) and every ledger's records in list

@@ -203,6 +203,16 @@ char *FNextNumber(MainStruct *first, char *number, short id) {
     return FNumberAfter(g_tables.largest[id], id, number);
 }
 
+MainStruct *const *FKeptLedgerRecords(const MainStruct *first, Ledger ledger, size_t &count) {
+    count = 0;
+    int index = FLedgerIndex(ledger);
+    if (first == nullptr || g_tables.ledgers_of != first || index < 0 || index >= kLedgerCount)
+        return nullptr;
+    const RecordTable &records = g_tables.ledgers[index];
+    count = records.size();
+    return records.data();
+}
+
 MainStruct *FGetCheckingPos(MainStruct *first, uint32_t index) {
     return LedgerRecord(first, index, FLedgerIndex(Ledger::checking));
 }

@@ -43,11 +43,21 @@ void FRegisterHeader(Ledger ledger, char *text, size_t capacity);
 // Walks the list from first up to the pending record (the first record without a next), and
 // hands each line of the register's records to take(const char *line, const MainStruct *record)
 // in list order, the running balance starting from balance. Answers the balance after the last.
-// (Not "emit": Qt makes that word nothing wherever its headers come first.)
+// When the table of the ledger's records is kept for the list from first (data/INIT.h), only
+// those records are visited: a register of a large account then reads none of the other
+// ledgers' records. (Not "emit": Qt makes that word nothing wherever its headers come first.)
 template <typename Take>
 double FWalkRegister(Ledger ledger, MainStruct *first, double balance, Take take) {
     RegisterLineBuilder build = FRegisterLineBuilder(ledger);
     char line[kRegisterLineCapacity];
+    size_t count = 0;
+    if (MainStruct *const *records = FKeptLedgerRecords(first, ledger, count)) {
+        for (size_t i = 0; i < count; i++) {
+            build(records[i], balance, line);
+            take(static_cast<const char *>(line), static_cast<const MainStruct *>(records[i]));
+        }
+        return balance;
+    }
     for (MainStruct *r = first; r != nullptr && r->next != nullptr; r = r->next) {
         if (!FRegisterLists(ledger, r->id))
             continue;

@@ -3,17 +3,21 @@
 //   100,000 and of 1,000,000 records, against building the same lines with the line builder
 //   alone (into a vector of strings, and into one buffer); the counter bytes_per_line_byte is
 //   the heap the open register holds per byte of its lines;
-// - storing one entry in an account of 1,000,000 records of all kinds with the four registers
-//   open: the entry put in the pending record, a fresh pending record after it, the refresh the
-//   frame sends every window, and the loop run until nothing is left and every window painted
-//   (the target is at most 150 ms), against the same store with no register open and against
-//   the same store with every register's lines rebuilt (as after any change but an entry).
+// - storing one entry in an account of 1,000,000 records of all kinds, read from its file as
+//   File / Open reads it, with the four registers open: the entry put in the pending record, a
+//   fresh pending record after it, the refresh the frame sends every window, and the loop run
+//   until nothing is left and every window painted (the target is at most 150 ms), against the
+//   same store with no register open and against the same store with every register's lines
+//   rebuilt (as after any change but an entry), from the ledgers' tables the reading made and,
+//   as after an import, by walks of the whole list.
 // Run headless: build/bench/reports/bench_reports_registers
 #include "../generated_account.h"
 #include "report_host.h"
 
 #include "data/DEFAULT.h"
 #include "data/INIT.h"
+#include "data/LOAD.h"
+#include "data/SAVE.h"
 #include "reports/LINES.h"
 #include "resources/NAMES.h"
 #include "shell/GLOBAL.h"
@@ -22,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <memory>
@@ -59,9 +64,37 @@ struct CheckingLedger {
     }
 };
 
+// The generated account as the program has it after File / Open: saved, then read from its
+// file, with the tables the reading keeps beside the list.
+struct OpenedAccount {
+    MainStruct *first = nullptr;
+    MainStruct *pending = nullptr;
+    char chk[20] = "", sav[20] = "", mon[20] = "", crd[20] = "";
+    OpenedAccount() {
+        char folder[] = "/tmp/twk-bench-registers-XXXXXX";
+        if (mkdtemp(folder) == nullptr)
+            return;
+        std::string path = std::string(folder) + "/account.acc";
+        {
+            GeneratedAccount a(kMillion);
+            save(a.pending, a.first, path.c_str(), a.chk, a.sav, a.mon, a.crd, a.types,
+                 a.types_length);
+        }
+        first = FInitMainStruct();
+        char types[kTypeRows][kTypeNameSize];
+        short length = 0;
+        pending = load(first, first, path.c_str(), chk, sav, mon, crd, types, length);
+        std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+    }
+    ~OpenedAccount() {
+        FClearAllStruct(first);
+        delete pending;
+    }
+};
+
 // One account at a time is held (a million records take some 450 MB), as the global list.
 std::unique_ptr<CheckingLedger> g_ledger;
-std::unique_ptr<GeneratedAccount> g_account;
+std::unique_ptr<OpenedAccount> g_account;
 
 void FUseLedger(int records) {
     static int held = -1;
@@ -79,7 +112,7 @@ void FUseLedger(int records) {
 void FUseAccount() {
     g_ledger.reset();
     if (!g_account)
-        g_account = std::make_unique<GeneratedAccount>(kMillion);
+        g_account = std::make_unique<OpenedAccount>();
     tail = g_account->first;
     head = g_account->pending;
     FCopyField(checking_starting_balance, g_account->chk);
@@ -188,6 +221,14 @@ void BM_StoreEntryFourRegistersEveryLineRebuilt(benchmark::State &state) {
     FStoreEntriesFourRegisters(state, 0);
 }
 
+// The same after a change that leaves the tables beside the list to be made again when next
+// asked for (a statement import): every register then walks the whole list for its lines.
+void BM_StoreEntryFourRegistersEveryLineRebuiltByWalks(benchmark::State &state) {
+    FUseAccount();
+    FListChanged();
+    FStoreEntriesFourRegisters(state, 0);
+}
+
 void BM_StoreEntryNoRegister(benchmark::State &state) {
     FUseAccount();
     FStoreEntries(state, kRefreshEntryStored);
@@ -200,6 +241,9 @@ BENCHMARK(BM_LineBuilderIntoBuffer)->Arg(kMillion)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_RegisterRebuildAndPaint)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreEntryFourRegisters)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreEntryFourRegistersEveryLineRebuilt)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreEntryFourRegistersEveryLineRebuiltByWalks)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_StoreEntryNoRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

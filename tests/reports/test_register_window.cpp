@@ -357,9 +357,17 @@ TEST_F(RegisterTest, AfterEntriesAnEditASortAndNewEachRegisterShowsWhatARebuildS
     auto expectTheListsLines = [&](const std::string &after) {
         SCOPED_TRACE(after);
         for (size_t i = 0; i < registers.size(); i++) {
+            // Every record of the list in turn, not the ledger's table that a rebuild reads.
             std::vector<std::string> lines;
-            FWalkRegister(ledgers[i].ledger, tail, FAmountValue(ledgers[i].start),
-                          [&](const char *line, const MainStruct *) { lines.push_back(line); });
+            RegisterLineBuilder build = FRegisterLineBuilder(ledgers[i].ledger);
+            double balance = FAmountValue(ledgers[i].start);
+            char line[kRegisterLineCapacity];
+            for (MainStruct *r = tail; r->next != nullptr; r = r->next) {
+                if (FRegisterLists(ledgers[i].ledger, r->id)) {
+                    build(r, balance, line);
+                    lines.push_back(line);
+                }
+            }
             EXPECT_EQ(Lines(ListOf(registers[i])), lines) << "register " << i;
         }
     };
