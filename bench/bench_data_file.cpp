@@ -73,19 +73,29 @@ void Sizes(benchmark::internal::Benchmark *b) {
     b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 
-void BM_Load(benchmark::State &state) {
-    std::string path = SavedFile(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        MainStruct *first = FInitMainStruct();
+// A reading of the file into a list of its own, and the list freed again.
+struct Reading {
+    explicit Reading(const std::string &path) {
         char b[4][20];
         char types[kTypeRows][kTypeNameSize];
         short length = 0;
-        MainStruct *pending =
-            load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
-        benchmark::DoNotOptimize(pending);
-        state.PauseTiming();
+        pending = load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
+    }
+    ~Reading() {
         FClearAllStruct(first);
         delete pending;
+    }
+    MainStruct *first = FInitMainStruct();
+    MainStruct *pending = nullptr;
+};
+
+void BM_Load(benchmark::State &state) {
+    std::string path = SavedFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto reading = std::make_unique<Reading>(path);
+        benchmark::DoNotOptimize(reading->pending);
+        state.PauseTiming();
+        reading.reset();
         state.ResumeTiming();
     }
 }
@@ -119,15 +129,8 @@ void BM_LoadBaseline_TheRecordsMemory(benchmark::State &state) {
     std::string path = SavedFile(static_cast<int>(state.range(0)));
     size_t blocks = 0;
     {
-        MainStruct *first = FInitMainStruct();
-        char b[4][20];
-        char types[kTypeRows][kTypeNameSize];
-        short length = 0;
-        MainStruct *pending =
-            load(first, first, path.c_str(), b[0], b[1], b[2], b[3], types, length);
+        Reading reading(path);
         blocks = FBlockCount();
-        FClearAllStruct(first);
-        delete pending;
     }
     constexpr size_t kBlock = size_t{2} << 20;
     std::vector<void *> mapped(blocks);

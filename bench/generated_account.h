@@ -7,6 +7,7 @@
 
 #include "data/DEFAULT.h"
 #include "data/INIT.h"
+#include "data/SAVE.h"
 
 struct GeneratedAccount {
     MainStruct *first;
@@ -55,3 +56,10 @@ struct GeneratedAccount {
         delete pending;
     }
 };
+
+// A generated account of `records` records saved as the file `path`; false when it could not be.
+inline bool SaveGeneratedAccount(int records, const char *path) {
+    GeneratedAccount account(records);
+    return save(account.pending, account.first, path, account.chk, account.sav, account.mon,
+                account.crd, account.types, account.types_length) == 0;
+}

@@ -114,6 +114,10 @@ MainStruct *const *FKeptLedgerRecords(const MainStruct *first, Ledger ledger, si
 void FRecordStored(MainStruct *record);
 void FNumbersChanged();
 void FListChanged();
+// What an entry form says once it has stored its fields in `record`: FRecordStored for the
+// pending record (the one without a successor), FNumbersChanged for an older record it edited
+// in place, whose number may have been its kind's largest.
+void FEntryStored(MainStruct *record);
 // The same as FRecordStored for the numbers alone: a new record of kind `id` takes `number`.
 void FNumberStored(short id, const char *number);
 

@@ -178,6 +178,13 @@ void FRecordStored(MainStruct *record) {
     }
 }
 
+void FEntryStored(MainStruct *record) {
+    if (record->next == nullptr)
+        FRecordStored(record);
+    else
+        FNumbersChanged();
+}
+
 void FNumberStored(short id, const char *number) {
     if (g_tables.numbers_of != nullptr && FIsKind(id))
         g_tables.largest[id] = std::max<int64_t>(g_tables.largest[id], NumberValue(number));

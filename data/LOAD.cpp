@@ -199,13 +199,18 @@ void MakeBlank(MainStruct *node) {
     node->tax = 'n';
 }
 
+// Frees a record and what it owns.
+void FreeWhole(MainStruct *node) {
+    FFreeRecordParts(node);
+    FFreeMainStruct(node);
+}
+
 // Frees the records behind `first` and empties `first` itself: the list is as the caller gave it.
 void DiscardRecords(MainStruct *first) {
     MainStruct *node = first->next;
     while (node != nullptr) {
         MainStruct *next = node->next;
-        FFreeRecordParts(node);
-        FFreeMainStruct(node);
+        FreeWhole(node);
         node = next;
     }
     MakeBlank(first);
@@ -239,8 +244,7 @@ class Records {
     MainStruct *Pending(MainStruct *previous, MainStruct *node) {
         if (previous == nullptr || !FIsBlockRecord(node))
             return node;
-        FFreeRecordParts(node);
-        FFreeMainStruct(node);
+        FreeWhole(node);
         previous->next = spare_;
         MainStruct *pending = spare_;
         spare_ = nullptr;
@@ -557,13 +561,8 @@ struct Worker {
 void DropStretch(Stretch &s) {
     if (s.first == nullptr)
         return;
-    MainStruct *node = s.first;
-    while (node != nullptr) {
-        MainStruct *next = node->next;
-        FFreeRecordParts(node);
-        FFreeMainStruct(node);
-        node = next;
-    }
+    DiscardRecords(s.first);
+    FFreeMainStruct(s.first);
     s.first = s.node = s.previous = nullptr;
 }
 
@@ -602,15 +601,13 @@ Records *Join(Stretch &s, Records &heap, MainStruct *tail, std::vector<Worker> &
                 tail->next = after;
             } else {
                 s.previous->next = first;
-                FFreeRecordParts(s.node);
-                FFreeMainStruct(s.node);
+                FreeWhole(s.node);
             }
             s.previous = next.previous;
             s.node = next.node;
             last_heap = &w.heap;
         } else if (next.first != nullptr) {
-            FFreeRecordParts(next.first);
-            FFreeMainStruct(next.first);
+            FreeWhole(next.first);
         }
         next.first = nullptr;
         s.tables.Append(next.tables);

@@ -292,14 +292,8 @@ void FOnStore(const EntryForm &form, HWND hDlg, bool next) {
         }
         FStoreDeposit(*r.deposit, deposit);
     }
-    // A new entry is the pending record, the last of the list: it joins its ledger, its number
-    // the largest of its kind. A stored entry may have lowered its kind's largest number.
-    bool fresh = head->next == nullptr;
     *head = r;
-    if (fresh)
-        FRecordStored(head);
-    else
-        FNumbersChanged();
+    FEntryStored(head);
     EndDialog(hDlg, 1);
     if (next)
         if (const FormRow *row = FFormOfProc(form.proc))

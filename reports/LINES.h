@@ -50,19 +50,19 @@ template <typename Take>
 double FWalkRegister(Ledger ledger, MainStruct *first, double balance, Take take) {
     RegisterLineBuilder build = FRegisterLineBuilder(ledger);
     char line[kRegisterLineCapacity];
+    auto visit = [&](MainStruct *r) {
+        build(r, balance, line);
+        take(static_cast<const char *>(line), static_cast<const MainStruct *>(r));
+    };
     size_t count = 0;
     if (MainStruct *const *records = FKeptLedgerRecords(first, ledger, count)) {
-        for (size_t i = 0; i < count; i++) {
-            build(records[i], balance, line);
-            take(static_cast<const char *>(line), static_cast<const MainStruct *>(records[i]));
-        }
+        for (size_t i = 0; i < count; i++)
+            visit(records[i]);
         return balance;
     }
     for (MainStruct *r = first; r != nullptr && r->next != nullptr; r = r->next) {
-        if (!FRegisterLists(ledger, r->id))
-            continue;
-        build(r, balance, line);
-        take(static_cast<const char *>(line), static_cast<const MainStruct *>(r));
+        if (FRegisterLists(ledger, r->id))
+            visit(r);
     }
     return balance;
 }

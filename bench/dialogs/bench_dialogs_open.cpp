@@ -98,9 +98,7 @@ std::string SavedAccount(int records) {
     if (fd < 0)
         return "";
     close(fd);
-    GeneratedAccount account(records);
-    if (save(account.pending, account.first, path, account.chk, account.sav, account.mon,
-             account.crd, account.types, account.types_length) != 0) {
+    if (!SaveGeneratedAccount(records, path)) {
         unlink(path);
         return "";
     }

@@ -127,13 +127,9 @@ inline const char *LoadGeneratedAccount(int records) {
     if (fd < 0)
         return "no temporary file";
     close(fd);
-    {
-        GeneratedAccount account(records);
-        if (save(account.pending, account.first, path, account.chk, account.sav, account.mon,
-                 account.crd, account.types, account.types_length) != 0) {
-            unlink(path);
-            return "the account could not be saved";
-        }
+    if (!SaveGeneratedAccount(records, path)) {
+        unlink(path);
+        return "the account could not be saved";
     }
     MainStruct *pending =
         load(head, tail, path, checking_starting_balance, savings_starting_balance,

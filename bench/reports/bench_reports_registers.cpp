@@ -17,7 +17,6 @@
 #include "data/DEFAULT.h"
 #include "data/INIT.h"
 #include "data/LOAD.h"
-#include "data/SAVE.h"
 #include "reports/LINES.h"
 #include "resources/NAMES.h"
 #include "shell/GLOBAL.h"
@@ -75,11 +74,7 @@ struct OpenedAccount {
         if (mkdtemp(folder) == nullptr)
             return;
         std::string path = std::string(folder) + "/account.acc";
-        {
-            GeneratedAccount a(kMillion);
-            save(a.pending, a.first, path.c_str(), a.chk, a.sav, a.mon, a.crd, a.types,
-                 a.types_length);
-        }
+        SaveGeneratedAccount(kMillion, path.c_str());
         first = FInitMainStruct();
         char types[kTypeRows][kTypeNameSize];
         short length = 0;

@@ -49,16 +49,12 @@ std::string TemplateNameOf(HWND dialog) {
     return caption;
 }
 
-// Stores as an entry form does: the pending record joins its ledger and its number the largest
-// of its kind; an older record edited in place may have lowered its kind's largest number.
+// Stores as an entry form does, and says so to the tables beside the list as it does.
 void StoreIntoPending(HWND dialog) {
     const TestFormSettings &settings = g_form_settings[TemplateNameOf(dialog)];
     head->id = settings.kind;
     std::snprintf(head->number, sizeof head->number, "%s", "101");
-    if (head->next == nullptr)
-        FRecordStored(head);
-    else
-        FNumbersChanged();
+    FEntryStored(head);
 }
 
 BOOL TestFormCommand(HWND dialog, WPARAM command) {
